@@ -67,7 +67,7 @@ public:
     // never has to read its key again.
     // Relic, skill.
     static inline Saved<std::tuple<std::string, std::string>> everyBattle{RelicConstant::USER_DATA_EVERY_BATTLE_RELIC};
-    // Relic, stat, value.
+    // Relic, stat (saved as its number), value.
     static inline Saved<std::tuple<std::string, PlayerStats, double>> battleEachWave{
         RelicConstant::USER_DATA_BATTLE_EACH_WAVE_RELIC};
     // The flag and the cooldown value, like the version above, are asked of the store at each read rather than kept,
