@@ -60,8 +60,14 @@ const Character* Hero(const std::string& id) {
 
 }  // namespace
 
+// Written out rather than through the shared pop: these panels never shrink deaf to taps, so there is nothing to
+// switch back on, and the window is scaled to nothing before the panel shows.
 void LootPanel::Open(Node& panel, Node& window) {
-    Pop::In(panel, window, POP_SECONDS);
+    // A shrink still running would hide the panel just shown once it ended.
+    Tween::Kill(window);
+    window.SetScale(0);
+    panel.Show();
+    Tween::Scale(window, 1, POP_SECONDS).Ease(Ease::OutBack);
 }
 
 // The area panel's close. The hero selection and the boost close the same way, their sound the sound design's.
@@ -287,13 +293,17 @@ void LootCharacterItemUI::Bind(Binder& bind) {
     BIND_ACTIONS(SelectOnClick);
 }
 
-void LootCharacterItemUI::Init(const Character& hero) {
-    m_hero = &hero;
+// The card is given its hero in the same call that makes it, before any selection or assignment can be heard.
+void LootCharacterItemUI::OnCreate() {
     Listen(LootController::selectCharacterUIEvent, [this](const std::string& id) {
         m_selectedId = id;
         Draw();
     });
     Listen(LootController::updateCharacterAreaEvent, [this] { Draw(); });
+}
+
+void LootCharacterItemUI::Init(const Character& hero) {
+    m_hero = &hero;
     Draw();
 }
 
@@ -447,7 +457,8 @@ void LootPopupProductionBoost::VideoOnClick() {
     SoundManager::PlaySound(m_audioAddTime);
     const auto grant = [self = Ref<LootPopupProductionBoost>(this)] {
         LootController::UpdateTimeBoostEnd(LootConstant::BOOST_SECONDS_PER_AD);
-        // The popup may have closed while the video played; the boost is given all the same.
+        // The popup may have closed while the video played: redrawing it then would write to views already
+        // destroyed. The boost is given all the same.
         if (self) self->UpdateUI();
     };
     if (MainModel::removeAd()) {

@@ -83,6 +83,7 @@ private:
 class LootCharacterItemUI : public Component {
 public:
     void Bind(Binder& bind) override;
+    void OnCreate() override;
     void Init(const Character& hero);
     void SelectOnClick();
 

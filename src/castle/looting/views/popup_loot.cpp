@@ -145,7 +145,7 @@ void PopupLoot::ReceiveOnClick() {
 void PopupLoot::PackOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     const int pack = LootModel::firstBonusPurchased() ? 1 : 0;
-    Pop::In(*m_packPanels[pack], m_packPanels[pack]->child(1), POP_SECONDS);
+    LootPanel::Open(*m_packPanels[pack], m_packPanels[pack]->child(1));
 }
 
 void PopupLoot::BuyPackOnClick(int pack) {
