@@ -204,7 +204,9 @@ void PopupTreasure::UpdateGroup() {
         ShowChild(cell, "mask", empty);
         ShowChild(cell, "active", !empty);
         if (!m_updateGroup) {
-            Listen(cell.GetInChildren<Button>()->clickEvent, [this, i] { GroupCellOnClick(static_cast<int>(i)); });
+            Button& button = *cell.GetInChildren<Button>();
+            button.clickEvent.Clear();
+            Listen(button.clickEvent, [this, i] { GroupCellOnClick(static_cast<int>(i)); });
         }
         const bool upgradable = std::ranges::any_of(group.treasureGroups, [](const std::string& id) {
             return TreasureModel::IsCollection(id) && TreasureModel::IsUpgradeTreasure(id);
@@ -517,7 +519,7 @@ void PopupTreasure::UpdateMergeProcess(Node& cell, const EquippableItem& item, b
     const bool collected = MainModel::IsEquippableItemCollected(item.itemID);
     ShowChild(cell, "current-mask", equip);
     ShowChild(cell, "lock-mask", !collected);
-    // Counted without wrapping, for a level saved at the largest number.
+    // A level saved at the largest number would wrap round to a negative one when counted up; it is held there.
     Child(cell, "level-text")
         ->Get<Label>()
         ->SetText(fmt::format("LV.{}", SaturatingAdd(MainModel::GetEquippableItemLevel(item.itemID), 1)));

@@ -28,11 +28,11 @@ private:
         // a spare cell showing a stale icon, and one with more would read past the row.
         for (size_t i = 0; i < m_treasures.size(); ++i) {
             const std::string worn = i < groups.size() ? TreasureModel::GetOutfit(groups[i].treasureGroupId) : "";
-            const TreasureData* treasure = worn.empty() ? nullptr : TreasureModel::config->GetTreasureData(worn);
-            m_treasures[i]->SetActive(treasure != nullptr);
-            if (!treasure) continue;
+            m_treasures[i]->SetActive(!worn.empty());
+            if (worn.empty()) continue;
             Image& icon = *m_treasures[i]->Find("icon")->Get<Image>();
-            icon.SetSprite(treasure->icon);
+            // What is worn is a treasure of the catalogue, or nothing.
+            icon.SetSprite(TreasureModel::config->GetTreasureData(worn)->icon);
             icon.SetNativeSize();
         }
         const bool upgradable = std::ranges::any_of(groups, [](const TreasureGroup& group) {
