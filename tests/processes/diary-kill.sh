@@ -53,7 +53,8 @@ done
 
 # The play-through ends with a kill while the orange box shows its items.
 rm -rf "$folder/save"
-"$drive" --save-dir "$folder/save" --now 2026-06-02T08:00:00Z script "$plays/event-diary.play" || true
+# With the play's own seed, under which its cards draw no gems.
+"$drive" --save-dir "$folder/save" --now 2026-06-02T08:00:00Z --seed 9 script "$plays/event-diary.play" || true
 if ! "$drive" --save-dir "$folder/save" --now 2026-06-03T09:00:00Z script - <<END; then
 expect event-diary-reward-bonus-status contains 6:1
 expect collected-equippable-amount contains b15214e7-392e-43ad-abb0-3cef8f6e59be:50
