@@ -117,6 +117,7 @@ void PopupLoot::OnLevelUpLooting(int level) {
     StartRoutine([](Ref<PopupLoot> self, int level) -> Routine {
         // The wait ends with the screen, which is what holds it.
         co_await Until([self] { return !self->m_claimDisplay->node().active(); });
+        self->m_levelUpDisplay->node().Show();
         self->m_levelUpDisplay->Init(level + 1);
     }(this, level));
 }
