@@ -15,7 +15,10 @@ public:
             featureChilds.emplace_back(child->childCount() > 0 ? &child->child(0) : nullptr);
             visible.push_back(Shown(featureChilds.size() - 1));
         }
-        Repaint();
+        for (size_t i = 0; i < featureChilds.size(); ++i) {
+            if (layoutElements[i]) layoutElements[i]->SetIgnoreLayout(!visible[i]);
+        }
+        UiLayout::Flush();
     }
 
     void OnUpdate() override {
