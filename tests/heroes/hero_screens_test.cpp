@@ -11,6 +11,7 @@
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/hero_training.h"
+#include "heroes/roster/views/character_ui_manager.h"
 #include "heroes/roster/views/owned_effect_displays.h"
 #include "services/remote_config.h"
 #include "store/iap_manager.h"
@@ -163,6 +164,38 @@ TEST_F(HeroScreensTest, ALevelsPointFadesAsItRises) {
     }
     ASSERT_NE(floater, nullptr);
     EXPECT_LT(floater->alpha(), 0.5f);
+}
+
+// Held, the level-up button takes one shard at the press, waits, then repeats until it is let go or the shards run
+// out; a hold that ran dry does not come back when a shard arrives.
+TEST_F(HeroScreensTest, AHeldLevelUpButtonRepeatsAfterItsWaitAndStopsOnReleaseOrEmptyPurse) {
+    Open(R"(<node><include layout="screen/bottom-bar"/><canvas name="first-zone"><node name="block-input"/>
+        <node name="popups" anchor="fill"><include layout="equipment/hero-popup"/></node></canvas></node>)");
+    GameController::OpenPopup(PopupType::CharacterEquipment);
+    Click("open-roster");
+    Component& roster = *Scene::root().GetInChildren<CharacterUIManager>();
+    // No experience from a shard, so that no level and no panel that it opens cuts the hold short.
+    MainModel::totalStats[PlayerStats::ExperienceAcquisition] = -100;
+    GameController::UpdateResource(ResourceType::EXPShard, 20);
+
+    roster.Call("OnPointerEnterButtonUpgrade");
+    EXPECT_EQ(Held(ResourceType::EXPShard), 19);
+    Headless::Run(0.25);
+    EXPECT_EQ(Held(ResourceType::EXPShard), 19);
+    Headless::Run(0.2);
+    const double held = Held(ResourceType::EXPShard);
+    EXPECT_LT(held, 19);
+    EXPECT_GT(held, 10);
+    roster.Call("OnPointerExitButtonUpgrade");
+    Headless::Run(0.3);
+    EXPECT_EQ(Held(ResourceType::EXPShard), held);
+
+    roster.Call("OnPointerEnterButtonUpgrade");
+    Headless::Run(2);
+    EXPECT_EQ(Held(ResourceType::EXPShard), 0);
+    GameController::UpdateResource(ResourceType::EXPShard, 1);
+    Headless::Run(0.5);
+    EXPECT_EQ(Held(ResourceType::EXPShard), 1);
 }
 
 TEST_F(HeroScreensTest, TheFirstPurchasePanelWaitsBehindARevealAndGivesItsHeroOnce) {

@@ -89,14 +89,14 @@ void CharacterUIManager::OnDisable() {
 }
 
 // Nothing scrolls the list while its cells are made, so the scroll view need not be switched off for it. The cells are
-// the children of the scroll view's content and are kept nowhere else. The layout is settled before the scroll to the
-// top, which measures the settled list, so no refresh is left to do after it.
+// the children of the scroll view's content and are kept nowhere else. The scroll settles the layout itself before it
+// measures the list.
 void CharacterUIManager::BuildList() {
     for (const Character& hero : CharacterModel::characterConfig->characters) {
         m_characterItemSample.Instantiate<CharacterUIItem>(m_scrollCharacter->content()).Init(hero);
     }
-    UiLayout::Flush();
     m_scrollCharacter->SetVerticalPosition(1);
+    UiLayout::Flush();
 }
 
 void CharacterUIManager::ListenToHeroes() {
@@ -278,12 +278,15 @@ void CharacterUIManager::OnUpdate() {
 }
 
 Routine CharacterUIManager::IUpgrade() {
-    while (HeroTraining::HasShard()) {
-        UpgradeOnClick();
-        if (!m_autoUpgrade) co_return;
-        co_await Seconds(REPEAT_SECONDS);
+    // A step that stops the hold (a panel opening, the button hidden at the cap) ends the routine at its wait.
+    while (m_autoUpgrade) {
+        if (HeroTraining::HasShard()) {
+            UpgradeOnClick();
+            co_await Seconds(REPEAT_SECONDS);
+        } else {
+            StopAutoUpgrade();
+        }
     }
-    StopAutoUpgrade();
 }
 
 void CharacterUIManager::StopAutoUpgrade() {
