@@ -23,7 +23,7 @@ void MFLocalizationManager::OnCreate() {
 // The strings pick no language of their own at start-up: the saved choice is the one in force, or a switch would be
 // lost at the start that follows it.
 void MFLocalizationManager::ApplySavedLocale() {
-    if (currentLocale() != Localization::locale()) Localization::SetLocale(currentLocale());
+    Localization::SetLocale(currentLocale());
 }
 
 void MFLocalizationManager::OnChangeLanguage(int locale) {
