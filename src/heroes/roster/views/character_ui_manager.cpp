@@ -194,8 +194,11 @@ void CharacterUIManager::UpdateProgressBar(bool animate) {
     } else {
         const auto [gathered, needed] = m_currentChar->CalculateExp();
         m_levelProcessText->SetText(fmt::format("{}/{}", gathered, needed));
-        // A level that asks for nothing would divide by zero.
-        fill = needed > 0 ? std::clamp(static_cast<float>(gathered) / static_cast<float>(needed), 0.f, 1.f) : 0;
+        // A level that asks for nothing, as a hero not owned shows, cannot be divided by. More than nothing of it fills
+        // the bar, as the quotient would; 0 of 0, which is no number, leaves it empty, where the bar would otherwise
+        // take a width that it cannot draw.
+        fill = needed > 0 ? std::clamp(static_cast<float>(gathered) / static_cast<float>(needed), 0.f, 1.f)
+                          : (gathered > 0 ? 1.f : 0.f);
     }
 
     const Vec2 size = m_levelProgressBar->sizeDelta();
