@@ -110,7 +110,9 @@ private:
     // The first is the root. No `m_newNodeOffset`: it only spaced new nodes while the trees were drawn. No name look-up
     // beside the list either: a tree holds a few dozen nodes, and a name given twice is refused as the table is read.
     std::vector<MasteryNode> m_nodes;
-    // The deepest generation that the nodes use, found as the table is read rather than written beside it.
+    // The deepest generation that the nodes use, found as the table is read rather than written beside it: a
+    // hand-written one that fell short of a node would leave that node's row off the board and out of every reset,
+    // badge and focus.
     int m_maxGeneration = 0;
 };
 

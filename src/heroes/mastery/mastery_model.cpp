@@ -9,22 +9,23 @@ namespace {
 // The table belongs to the loader, which a restart empties.
 const OnRestart reset{[] { MasteryModel::config = nullptr; }};
 
-// From the deepest row to the root's. Taken before a reset, the list is not disturbed by the nodes that it locks.
-Mastery::Nodes UnlockedNodesDeepestFirst(const Mastery& tree) {
-    Mastery::Nodes nodes;
-    for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
-        std::ranges::copy(tree.GetUnlockedNodesSameGeneration(generation), std::back_inserter(nodes));
-    }
-    return nodes;
-}
-
-// 0 when no open node passes.
+// The deepest generation whose open nodes hold one that passes; 0 when none does.
 template <class Test>
 int DeepestGenerationWith(const Mastery& tree, Test test) {
-    for (const MasteryNode* node : UnlockedNodesDeepestFirst(tree)) {
-        if (test(*node)) return node->GetGeneration();
+    for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
+        const Mastery::Nodes nodes = tree.GetUnlockedNodesSameGeneration(generation);
+        if (std::ranges::any_of(nodes, [&](const MasteryNode* node) { return test(*node); })) return generation;
     }
     return 0;
+}
+
+// Every open node of each generation from the deepest down to `lowest`, a generation's open nodes taken as its turn
+// comes.
+template <class Refund>
+void RefundDownTo(const Mastery& tree, int lowest, Refund refund) {
+    for (int generation = tree.GetMaxGeneration(); generation >= lowest; --generation) {
+        for (const MasteryNode* node : tree.GetUnlockedNodesSameGeneration(generation)) refund(*node);
+    }
 }
 
 }  // namespace
@@ -74,28 +75,37 @@ int MasteryModel::FindGenerationResetNode(const Mastery& tree) {
 
 bool MasteryModel::IsResetMasteryTree(MasteryTab tab) {
     const Mastery& tree = GetCurrentMastery(tab);
+    const int reset = FindGenerationResetNode(tree);
     const auto hasLevels = [&](const MasteryNode& node) { return GetMasteryNodeLevel(tab, node.GetName()) > 0; };
-    return DeepestGenerationWith(tree, hasLevels) != FindGenerationResetNode(tree);
+    const int levelled = DeepestGenerationWith(tree, hasLevels);
+    return levelled != reset;
 }
 
 bool MasteryModel::IsEnhanceMasteryTree(MasteryTab tab, ResourceType resourceType) {
     const Mastery& tree = GetCurrentMastery(tab);
     const double balance = MasteryBridge::GetResource(resourceType);
-    return std::ranges::any_of(UnlockedNodesDeepestFirst(tree), [&](const MasteryNode* node) {
-        return !tree.IsNodeMaxLevel(node->GetName()) && balance >= node->GetCost();
-    });
+    const auto buyable = [&](const MasteryNode& node) {
+        return !tree.IsNodeMaxLevel(node.GetName()) && balance >= node.GetCost();
+    };
+    for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
+        const Mastery::Nodes nodes = tree.GetUnlockedNodesSameGeneration(generation);
+        if (std::ranges::any_of(nodes, [&](const MasteryNode* node) { return buyable(*node); })) return true;
+    }
+    return false;
 }
 
 const MasteryNode* MasteryModel::ChooseCurrentNode(MasteryTab tab) {
     const Mastery& tree = GetCurrentMastery(tab);
-    const MasteryNode* chosen = nullptr;
-    for (const MasteryNode* node : UnlockedNodesDeepestFirst(tree)) {
-        if (chosen && node->GetGeneration() < chosen->GetGeneration()) break;
-        if (tree.IsNodeMaxLevel(node->GetName())) continue;
-        if (!chosen || GetMasteryNodeLevel(tab, node->GetName()) > GetMasteryNodeLevel(tab, chosen->GetName()))
-            chosen = node;
+    for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
+        const MasteryNode* chosen = nullptr;
+        for (const MasteryNode* node : tree.GetUnlockedNodesSameGeneration(generation)) {
+            if (tree.IsNodeMaxLevel(node->GetName())) continue;
+            if (!chosen || GetMasteryNodeLevel(tab, node->GetName()) > GetMasteryNodeLevel(tab, chosen->GetName()))
+                chosen = node;
+        }
+        if (chosen) return chosen;
     }
-    return chosen;
+    return nullptr;
 }
 
 void MasteryModel::UpgradeLevelCommonNode(const std::string& name, const Materials& materials) {
@@ -121,15 +131,14 @@ void MasteryModel::UpgradeLevelNode(MasteryTab tab, const std::string& name, con
 
 void MasteryModel::ResetCommonNode() {
     const int kept = FindGenerationResetNode(config->commonMastery);
-    for (const MasteryNode* node : UnlockedNodesDeepestFirst(config->commonMastery)) {
-        if (node->GetGeneration() > kept) RefundNode(MasteryTab::Common, *node);
-    }
+    RefundDownTo(config->commonMastery, kept + 1,
+                 [](const MasteryNode& node) { RefundNode(MasteryTab::Common, node); });
 }
 
 void MasteryModel::ResetPromotionNode() {
-    for (const MasteryNode* node : UnlockedNodesDeepestFirst(config->promotionMastery)) {
-        if (!node->IsNodeRequired()) RefundNode(MasteryTab::Promotion, *node);
-    }
+    RefundDownTo(config->promotionMastery, 0, [](const MasteryNode& node) {
+        if (!node.IsNodeRequired()) RefundNode(MasteryTab::Promotion, node);
+    });
 }
 
 void MasteryModel::RefundNode(MasteryTab tab, const MasteryNode& node) {
