@@ -162,6 +162,7 @@ private:
         Tween::Scale(m_effectFX, m_scalePunch, 0.2f).Ease(Ease::Linear);
     }
 
+    // The effect's own scale, noted at creation. Two axes: a node here scales in the plane alone and has no depth.
     Vec2 m_scalePunch{1};
 };
 REGISTER_COMPONENT(UnitSkillHeroB);
