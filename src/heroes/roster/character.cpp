@@ -18,10 +18,12 @@ namespace {
 
 constexpr const char* AWAKENED_SKIN_SUFFIX = "_upgrade";
 
-std::string DescribeBonus(std::string_view key, PlayerStats stat, const std::string& value) {
+// The template first, then the stat's name, then the value written into `valueFormat`.
+std::string DescribeBonus(std::string_view key, PlayerStats stat, float value, std::string_view valueFormat) {
+    const std::string text = GameUtils::GetLocalizedValueByKey(key);
     const std::string statName = ConfigLoader::instance().mainStatsConfig->GetStatsName(stat);
-    const std::string text = ReplaceAll(GameUtils::GetLocalizedValueByKey(key), "/localized-stats-name/", statName);
-    return ReplaceAll(text, "/value/", value);
+    const std::string named = ReplaceAll(text, "/localized-stats-name/", statName);
+    return ReplaceAll(named, "/value/", fmt::format(fmt::runtime(valueFormat), ToValueText(value)));
 }
 
 bool IsHeroType(ResourceType type) {
@@ -46,13 +48,12 @@ void Evolution::Read(const DataNode& in) {
 }
 
 std::string CharacterBonusEffect::GetDescription() const {
-    return DescribeBonus("INCREASE_STATS_PERCENTAGE", impactStats, ToValueText(statsValue));
+    return DescribeBonus("INCREASE_STATS_PERCENTAGE", impactStats, statsValue, "{0}");
 }
 
 // The localized text closes the colour tag.
 std::string CharacterBonusEffect::GetColorfulDescription() const {
-    return DescribeBonus("INCREASE_STATS_PERCENTAGE_COLORFUL", impactStats,
-                         fmt::format("<color=#4EF837>{0}", ToValueText(statsValue)));
+    return DescribeBonus("INCREASE_STATS_PERCENTAGE_COLORFUL", impactStats, statsValue, "<color=#4EF837>{0}");
 }
 
 void CharacterBonusEffect::Activate(bool toActive) const {
