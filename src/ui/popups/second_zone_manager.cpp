@@ -12,11 +12,13 @@ REGISTER_COMPONENT(SecondZoneManager);
 
 namespace {
 
+// Both pops run unscaled without being told: a tween here keeps the engine's own clock, which no battle speed or time
+// scale slows, so they last their nominal length while the battle is paused or sped up.
 constexpr float POP_SECONDS = 0.25f;
 constexpr float OPENING_SCALE = 0.7f;
 
-Ref<Node> PanelOf(const Node& instance) {
-    return instance.FindDescendant("panel");
+Ref<Node> PanelOf(Node& instance) {
+    return instance.Find("panel");
 }
 
 }  // namespace
