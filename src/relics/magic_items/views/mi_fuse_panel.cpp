@@ -154,6 +154,8 @@ private:
 };
 REGISTER_COMPONENT(MagicItemFuseUI);
 
+class MIFusePanel;
+
 // A material slot of the fuse panel.
 class MIFuseMaterial : public Component {
 public:
@@ -162,15 +164,7 @@ public:
         BIND_ACTIONS(OnClick);
     }
 
-    void OnEnable() override {
-        ListenWhileEnabled(MagicItemController::selectFuseMaterialMIEvent, [this](const MagicItemRef& item, int slot) {
-            if (slot != m_index) return;
-            Fill(item);
-            // The panel that holds this slot (no `m_manager` reference is kept) tests its slots again.
-            for (Node* up = node().parent(); up && !up->SendMessage("CheckFullMaterialSlot"); up = up->parent()) {
-            }
-        });
-    }
+    void OnEnable() override;
 
     void Fill(const MagicItemRef& item) {
         m_data = item;
@@ -185,6 +179,9 @@ private:
     void OnClick() {
         if (m_data) MagicItemController::SelectMaterialMI(nullptr, m_index, true);
     }
+
+    // The fuse panel (`m_manager`) is the one that holds the slot.
+    MIFusePanel& Manager() const;
 
     Ref<MIDisplay> m_displayer;
     int m_index = 0;
@@ -228,7 +225,7 @@ public:
         BIND(m_resultDisplay, m_scroll, m_infoObject, m_noInfoObject, m_fuseSelected, m_fuseMaterials,
              m_currentRarityText, m_changeRarityText, m_changeMaxLevelText, m_requireItemText, m_itemSample,
              m_itemContainer, m_buttonFuseAll, m_buttonFuse);
-        BIND_ACTIONS(Show, FuseOnClick, FuseAllOnClick, CloseOnClick, OnAndroidBack, CheckFullMaterialSlot);
+        BIND_ACTIONS(Show, FuseOnClick, FuseAllOnClick, CloseOnClick, OnAndroidBack);
     }
 
     void OnDisable() override {
@@ -236,6 +233,20 @@ public:
         ClearItems();
         for (Subscription& subscription : m_whileShown) subscription.End();
         m_whileShown.clear();
+    }
+
+    void CheckFullMaterialSlot() {
+        // A target whose step has no fuse rule takes no materials, so its slots never fill: with no slot to fill they
+        // would read as full, and the fuse button would fuse an item its rules never allow to fuse.
+        if (!m_selected || MagicItemController::fuseMaterialCondition <= 0) {
+            m_isFullMaterial = false;
+            m_buttonFuse->SetGrey(true);
+            return;
+        }
+        m_materialSlot = FreeSlot();
+        m_isFullMaterial = m_materialSlot < 0;
+        m_buttonFuse->SetGrey(!m_isFullMaterial);
+        if (m_isFullMaterial) MagicItemController::EnoughFuseMaterial();
     }
 
 private:
@@ -305,20 +316,6 @@ private:
             if (!m_fuseMaterials[i]->data()) return i;
         }
         return -1;
-    }
-
-    void CheckFullMaterialSlot() {
-        // A target whose step has no fuse rule takes no materials, so its slots never fill: with no slot to fill they
-        // would read as full, and the fuse button would fuse an item its rules never allow to fuse.
-        if (!m_selected || MagicItemController::fuseMaterialCondition <= 0) {
-            m_isFullMaterial = false;
-            m_buttonFuse->SetGrey(true);
-            return;
-        }
-        m_materialSlot = FreeSlot();
-        m_isFullMaterial = m_materialSlot < 0;
-        m_buttonFuse->SetGrey(!m_isFullMaterial);
-        if (m_isFullMaterial) MagicItemController::EnoughFuseMaterial();
     }
 
     void OnSelectFuseItem(const MagicItemRef& item) {
@@ -505,5 +502,17 @@ private:
     std::vector<Subscription> m_whileShown;
 };
 REGISTER_COMPONENT(MIFusePanel);
+
+void MIFuseMaterial::OnEnable() {
+    ListenWhileEnabled(MagicItemController::selectFuseMaterialMIEvent, [this](const MagicItemRef& item, int slot) {
+        if (slot != m_index) return;
+        Fill(item);
+        Manager().CheckFullMaterialSlot();
+    });
+}
+
+MIFusePanel& MIFuseMaterial::Manager() const {
+    return *node().GetInParents<MIFusePanel>();
+}
 
 }  // namespace
