@@ -90,17 +90,17 @@ bool Mastery::IsNodeInfinityLevel(const std::string& name) const {
     return node && node->GetNodeValues().maxLevel == MasteryConstant::INFINITY_LEVEL;
 }
 
-bool Mastery::IsAtCap(const std::string& name, int level) const {
+bool Mastery::IsAtCap(const std::string& name, int (*levelOf)(const std::string&)) const {
     const MasteryNode* node = GetNode(name);
-    return node && !IsNodeInfinityLevel(name) && level >= node->GetNodeValues().maxLevel;
+    return node && !IsNodeInfinityLevel(name) && levelOf(name) >= node->GetNodeValues().maxLevel;
 }
 
 bool CommonMastery::IsNodeMaxLevel(const std::string& name) const {
-    return IsAtCap(name, MasteryModel::GetCommonNodeLevel(name));
+    return IsAtCap(name, MasteryModel::GetCommonNodeLevel);
 }
 
 bool PromotionMastery::IsNodeMaxLevel(const std::string& name) const {
-    return IsAtCap(name, MasteryModel::GetPromotionNodeLevel(name));
+    return IsAtCap(name, MasteryModel::GetPromotionNodeLevel);
 }
 
 bool Mastery::IsNodeUnlocked(const MasteryNode* node) const {

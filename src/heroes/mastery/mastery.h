@@ -100,8 +100,9 @@ public:
     void Read(const DataNode& in);
 
 protected:
-    // Never true of a node without a cap.
-    bool IsAtCap(const std::string& name, int level) const;
+    // Never true of a node without a cap. The level is read from the tree's own levels once the node and its cap are
+    // known.
+    bool IsAtCap(const std::string& name, int (*levelOf)(const std::string&)) const;
 
 private:
     template <class Test>
