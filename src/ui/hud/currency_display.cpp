@@ -36,12 +36,12 @@ void CurrencyDisplay::ListenToBalances() {
     Listen(GameController::updateTotalGemEvent, &CurrencyDisplay::OnUpdateGem);
 }
 
-void CurrencyDisplay::OnUpdateCoin() {
+void CurrencyDisplay::OnUpdateCoin(double /*value*/) {
     m_tweenerCoin.Kill();
     m_tweenerCoin = CountTo(*this, m_textValueCoin, m_valueCoin, MainModel::totalCoin(), COIN_FORMAT);
 }
 
-void CurrencyDisplay::OnUpdateGem() {
+void CurrencyDisplay::OnUpdateGem(double /*value*/) {
     m_tweenerGem.Kill();
     m_tweenerGem = CountTo(*this, m_textValueGem, m_valueGem, MainModel::totalGem(), GEM_FORMAT);
 }

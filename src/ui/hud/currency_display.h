@@ -16,8 +16,9 @@ protected:
     void ListenToBalances();
 
 private:
-    void OnUpdateCoin();
-    void OnUpdateGem();
+    // The amount added is not read: the counter runs to the balance, which the hub has already updated.
+    void OnUpdateCoin(double value);
+    void OnUpdateGem(double value);
 
     Ref<Label> m_textValueCoin;
     Ref<Label> m_textValueGem;

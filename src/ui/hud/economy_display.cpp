@@ -1,5 +1,7 @@
 #include "ui/hud/economy_display.h"
 
+#include <algorithm>
+
 #include "battle/pool/object_pool_manager.h"
 #include "core/config_loader.h"
 #include "core/game_controller.h"
@@ -28,9 +30,9 @@ bool IsOrigin(Vec2 point) {
     return glm::dot(point, point) < 1e-10f;
 }
 
-int MaterialIconCount(ResourceType resource, double value) {
+double MaterialIconValue(ResourceType resource, double value) {
     const bool modeTicket = resource >= ResourceType::BossRushTicket && resource <= ResourceType::DwarvenKingTicket;
-    return value >= 1 ? static_cast<int>(std::min(value, modeTicket ? MOST_TICKET_ICONS : MOST_MATERIAL_ICONS)) : 0;
+    return modeTicket ? std::min(value, MOST_TICKET_ICONS) : std::clamp(value, 0.0, MOST_MATERIAL_ICONS);
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ void EconomyDisplay::OnUpdateEconomy(ResourceType economy, Vec2 startPos, std::o
         if (IsOrigin(flight.end)) flight.end = m_gemSample->position();
         CollectionGem(flight);
     } else {
-        CollectionMaterials(flight, economy, MaterialIconCount(economy, value));
+        CollectionMaterials(flight, economy, MaterialIconValue(economy, value));
     }
 }
 
@@ -85,12 +87,15 @@ void EconomyDisplay::CollectionGem(const Flight& flight) {
     }
 }
 
-void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType resource, int count) {
+void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType resource, double value) {
     // Hidden, as the sample is: only its copies fly.
     Node& dressed = Cloner::Instantiate(m_iconSample.prototype(), node());
     Image& image = *dressed.Get<Image>();
     image.SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(resource));
     image.SetNativeSize();
+    // Truncated; below one nothing flies. The test also keeps a value that is no number from a cast that could give
+    // any count at all.
+    const int count = value >= 1 ? static_cast<int>(value) : 0;
     for (int i = 0; i < count; ++i) {
         Node& icon = Cloner::Instantiate(dressed, flight.container);
         icon.Show();

@@ -40,7 +40,7 @@ private:
                          const Action& callBack, CurrencyEffectPosition effectPosition);
     void CollectionCoin(const Flight& flight);
     void CollectionGem(const Flight& flight);
-    void CollectionMaterials(const Flight& flight, ResourceType resource, int count);
+    void CollectionMaterials(const Flight& flight, ResourceType resource, double value);
     PooledObject& TakeIcon(const char* pool, const Flight& flight);
     void FlyPooled(PooledObject& icon, const Flight& flight, bool first, float spreadTime, float flyTime);
     Tween Fly(Node& icon, const Flight& flight, Vec2 offset, float spreadTime, float flyTime) const;

@@ -56,7 +56,7 @@ void ResourceDisplay::OnUpdateResource(ResourceType resourcesType) {
     m_tweener = CountTo(*this, m_text, m_value, target, m_minChar).Delay(m_delayTweenTime);
 }
 
-void ResourceDisplay::OnUpdateTotalGem() {
+void ResourceDisplay::OnUpdateTotalGem(double /*value*/) {
     if (m_resourceType != ResourceType::Gem) return;
     m_tweener.Kill();
     m_tweener = CountTo(*this, m_text, m_value, MainModel::totalGem(), GEM_FORMAT);

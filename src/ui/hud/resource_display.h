@@ -20,7 +20,8 @@ private:
     double Owned() const;
     void ShowIcon();
     void OnUpdateResource(ResourceType resourcesType);
-    void OnUpdateTotalGem();
+    // The gems added are not read: the counter runs to the balance.
+    void OnUpdateTotalGem(double value);
 
     ResourceType m_resourceType = ResourceType::Gem;
     Ref<Label> m_text;
