@@ -24,9 +24,9 @@ std::string Login7DaysData::LocalizedDescriptionString() const {
 
 void Login7DaysConfig::Read(const DataNode& in) {
     in.Field("login7DaysDatas", login7DaysDatas);
-    // The panel and the claims read one entry per day: a shorter table would be read past its end and crash them.
+    // The panel reads one entry per day, so a shorter table would be read past its end and crash it, and the claim of a
+    // day it lacks would move the track on and pay nothing.
     in["login7DaysDatas"].Require(login7DaysDatas.size() == 7, "holds the seven days");
     // A seventh day without a hero would be claimed and give nothing.
-    if (login7DaysDatas.size() == 7)
-        in["login7DaysDatas"].Require(!login7DaysDatas.back().heroId.empty(), "names the hero of day 7");
+    in["login7DaysDatas"].Require(!login7DaysDatas.back().heroId.empty(), "names the hero of day 7");
 }
