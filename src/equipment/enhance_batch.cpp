@@ -16,8 +16,11 @@ void EnhanceBatch::Run(const std::vector<const EquippableItem*>& items, const So
     std::vector<FuseItemData> fuseDatas;
     std::vector<FuseResult> fuseResults;
     for (const EquippableItem* item : items) {
+        // The record of this item's enhancement is made here, at the level it has before the merge, and kept when the
+        // merge reports one.
+        const EnhanceResult record{.item = item, .lastLevel = item->level()};
         const auto [enhance, fuse] = item->Merge();
-        if (enhance) enhanceResults.push_back(*enhance);
+        if (enhance) enhanceResults.push_back(record);
         if (fuse) {
             fuseDatas.push_back({.item = item});
             fuseResults.push_back(*fuse);
