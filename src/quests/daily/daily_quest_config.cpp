@@ -30,8 +30,8 @@ void DailyQuestData::Read(const DataNode& in) {
     in.Optional("conditionValue", conditionValue);
     in.Field("rewardId", rewardId);
     in.Field("rewardAmount", rewardAmount);
-    // The quest's count is shown held between 0 and its requirement, which needs that range; a negative reward
-    // would take from the player what the quest shows as paid.
+    // The row clamps its shown count between 0 and the requirement: a negative requirement would leave that clamp no
+    // range, and its result undefined. A negative reward would take from the player what the quest shows as paid.
     in.Require(requirementValue >= 0 && rewardAmount >= 0, "needs a requirement and a reward that are not negative");
 }
 
@@ -50,8 +50,11 @@ void DailyQuestConfig::Read(const DataNode& in) {
     in["questData"].Require(AllDistinct(questData, &DailyQuestData::questId), "gives a type two quests");
     for (const DataNode& row : in["questData"].items()) {
         const auto quest = row.As<DailyQuestData>();
+        // The row reads its type's condition and text without testing that it is there: a quest of no type would
+        // crash the daily quest popup.
         row["questId"].Require(FindBy(questTypes, &DailyQuestType::id, quest.questId), "is not in questTypes");
         const QuestReward* reward = FindBy(questRewards, &QuestReward::id, quest.rewardId);
+        // The row draws its reward's icon without testing that it is there: a quest of no reward would crash the popup.
         row["rewardId"].Require(reward, "is not in questRewards");
         // A claim is booked only with its reward paid, so a reward that pays nothing could never be claimed.
         row["rewardId"].Require(reward && reward->rewardType != QuestRewardType::None,
