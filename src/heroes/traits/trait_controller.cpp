@@ -26,8 +26,8 @@ bool TraitController::BookTrait(int slotIndex, Trait trait) {
     return true;
 }
 
-// Halfway through a flip the set levels are recounted and booked at once, but the badges hear of it only when the
-// flip ends: told now, they would show the new level while the card still shows the old trait.
+// As a flip starts the set levels are recounted and booked at once, but the badges hear of it only when the flip
+// ends: told now, they would show the new level while the card still shows the old trait.
 void TraitController::PlaceTrait(int slotIndex, Trait trait) {
     if (BookTrait(slotIndex, trait)) RecountTraitSetLevels();
 }

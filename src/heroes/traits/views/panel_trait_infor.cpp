@@ -35,7 +35,9 @@ private:
         co_await NextFrame();
 
         co_await IAddTitle(GameUtils::GetLocalizedStringByKey("CONST_TRAIT_ACQUISITION_TITLE"));
-        for (int rarity = 0; rarity < std::ssize(config.rarityAppearRates); ++rarity) {
+        // Loading refuses a table without one rate for each rarity, so none is read past its end.
+        for (TraitRariy value : ValuesOf<TraitRariy>()) {
+            const int rarity = static_cast<int>(value);
             co_await IAddRow(rarity, ToValueText(config.rarityAppearRates[rarity]) + "%");
         }
 

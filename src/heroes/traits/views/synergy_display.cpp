@@ -52,27 +52,36 @@ public:
         BIND(m_traitSet, m_frame, m_nameText, m_levelText, m_valueTexts, m_levelColor, m_currentLevelColor);
     }
 
-    // The set's record is read here rather than kept (`m_config`). The name, the frame and the value texts are written
-    // with the rest each time the row is enabled, the first time as the panel is made.
-    void OnEnable() override {
-        const TraitSetConfig& set = *TraitModel::config->GetTraitSetConfig(m_traitSet);
-        const int level = TraitModel::traitSetLevels().at(m_traitSet);
+    // The set's record is read where it is used rather than kept (`m_config`).
+    void OnCreate() override {
+        const TraitSetConfig& set = config();
         m_nameText->SetText(set.setName);
         m_frame->SetSprite(set.frameSprite);
         m_frame->SetNativeSize();
+        for (int row = 0; row < std::ssize(m_valueTexts); ++row) {
+            const bool shown = row < std::ssize(set.values);
+            m_valueTexts[row]->SetActive(shown);
+            if (shown) WriteValue(row);
+        }
+    }
+
+    void OnEnable() override {
+        const int level = TraitModel::traitSetLevels().at(m_traitSet);
         m_frame->SetAlpha(level < 0 ? 0.5f : 1);
         m_levelText->SetText(fmt::format("Lv {}", int64_t{level} + 1));
-
-        for (int row = 0; row < std::ssize(m_valueTexts); ++row) {
-            Label& text = *m_valueTexts[row];
-            text.SetActive(row < std::ssize(set.values));
-            if (!text.node().active()) continue;
-            text.SetText(fmt::format("({}) {}", set.conditions[row], set.GetDescription(row)));
-            text.SetColor(row == level ? m_currentLevelColor : m_levelColor);
+        for (int row = 0; row < std::ssize(m_valueTexts) && row < std::ssize(config().values); ++row) {
+            WriteValue(row);
+            m_valueTexts[row]->SetColor(row == level ? m_currentLevelColor : m_levelColor);
         }
     }
 
 private:
+    const TraitSetConfig& config() const { return *TraitModel::config->GetTraitSetConfig(m_traitSet); }
+    void WriteValue(int row) {
+        const TraitSetConfig& set = config();
+        m_valueTexts[row]->SetText(fmt::format("({}) {}", set.conditions[row], set.GetDescription(row)));
+    }
+
     TraitSet m_traitSet = TraitSet::Water;
     Ref<Image> m_frame;
     Ref<Label> m_nameText;

@@ -71,7 +71,10 @@ void TraitEquipmentManager::UpdatePrice() {
 }
 
 void TraitEquipmentManager::UpdateChangeableTrait() {
-    m_hasChangeableTrait = TraitModel::TraitLockedAmount() < std::ssize(m_traitItems);
+    m_hasChangeableTrait = false;
+    for (int slot = 0; slot < std::ssize(m_traitItems); ++slot) {
+        if (!TraitModel::IsTraitLocked(slot)) m_hasChangeableTrait = true;
+    }
 }
 
 void TraitEquipmentManager::UpdateButtons() {
@@ -162,6 +165,7 @@ void TraitEquipmentManager::StopAutoChangeOnClick() {
     for (const Ref<TraitItem>& item : m_traitItems) item->StopAuto();
     ShowStopButton(false);
     SetChanging(false);
+    // Each roll of the run wrote the slots and set levels as it placed its trait, so the stop has none left to write.
 }
 
 // The button going away is hidden before the other one shows.
