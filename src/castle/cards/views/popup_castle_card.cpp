@@ -400,8 +400,8 @@ Routine PopupCastleCard::RunQuickFlipping(int amount) {
         }
         co_await Seconds(QUICK_FLIP_PASS_GAP);
     }
-    // Rows short of cards end the passes before the count: the veil is taken down here too, or it would keep the board
-    // and its close button blocked for good.
+    // Rows short of cards end the passes before the count, and a run of nothing has no pass at all: the veil is taken
+    // down here too, or it would keep the board and its close button blocked for good.
     m_lockInputQuickFlipping->SetColor(QUICK_FLIP_VEIL);
     veil.Hide();
 }
