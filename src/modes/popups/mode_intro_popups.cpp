@@ -76,10 +76,11 @@ public:
         UpdateDifficulty(remembered >= 0 ? remembered : modeLevel());
         UpdateInfor();
 
-        const bool arrows = QuestModel::totalQuestCompleted() >= RemoteConfig::questActivateDifficultyArrowDungeon;
-        m_buttonPrev->node().SetActive(arrows);
-        m_buttonNext->node().SetActive(arrows);
-        if (!arrows) return;
+        if (QuestModel::totalQuestCompleted() < RemoteConfig::questActivateDifficultyArrowDungeon) {
+            m_buttonPrev->node().SetActive(false);
+            m_buttonNext->node().SetActive(false);
+            return;
+        }
         m_buttonNext->node().Add<HoldButton>().RegisterEvent(Guard(&PopupModeIntro::NextOnClick));
         m_buttonPrev->node().Add<HoldButton>().RegisterEvent(Guard(&PopupModeIntro::PrevOnClick));
     }
@@ -200,9 +201,9 @@ private:
         if (!m_hasQuickSweep) return;
 
         const PlayMode mode = m_member.mode;
-        const int difficulty = m_member.rememberedDifficulty ? *m_member.rememberedDifficulty : -1;
         const int tickets = Tickets();
         const int adTickets = AdTickets();
+        const int difficulty = m_member.rememberedDifficulty ? *m_member.rememberedDifficulty : -1;
         if (tickets == 0 && adTickets >= 1 && MainModel::removeAd()) {
             AdsManager::ShowVideoReward(m_member.placement, [mode, difficulty] {
                 ModeController::UpdateModeAdTicket(mode, -1);
