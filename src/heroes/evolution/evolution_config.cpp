@@ -76,6 +76,8 @@ void EvolutionConfig::Read(const DataNode& in) {
     in.Field("trees", trees);
     for (const DataNode& tree : in["trees"].items()) {
         for (const DataNode& cell : tree["cells"].items()) {
+            // A cell of a kind with no record would sell for nothing, book nothing, and crash the evolution popup that
+            // shows its description on selection.
             cell["type"].Require(GetNodeData(cell["type"].As<EvolutionType>()),
                                  "has no record in evolutionNodeConfigs");
         }
