@@ -21,20 +21,29 @@ private:
     Ref<Label> m_text;
 };
 
-// Lists the chance of each rarity and every trait's bonus at each. It grows by one row a frame. Its section titles are
-// made afresh from one sample, in the order the titles stand, rather than kept (`m_titleObjects`) and moved to the end.
+// Lists the chance of each rarity and every trait's bonus at each. It grows by one row a frame.
 class PanelTraitInfor : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_titleSample, m_itemSample, m_container); }
+    // The section titles, the chances' first and then one for each trait type in its order, are made from one sample
+    // when the panel is first shown, as many as there are types, and kept from then on (`m_titleObjects`).
+    void OnCreate() override {
+        for (size_t title = 0; title <= ValuesOf<TraitType>().size(); ++title) {
+            m_titleObjects.emplace_back(m_titleSample.Instantiate<Label>(*m_container));
+        }
+    }
     void OnEnable() override { StartRoutine(IFill()); }
 
 private:
     Routine IFill() {
         const TraitConfig& config = *TraitModel::config;
-        m_container->DestroyChildren();
+        for (const std::shared_ptr<Node>& child : std::vector(m_container->children())) {
+            if (!IsTitle(*child)) child->Destroy();
+        }
+        for (const Ref<Label>& title : m_titleObjects) title->SetActive(false);
         co_await NextFrame();
 
-        co_await IAddTitle(GameUtils::GetLocalizedStringByKey("CONST_TRAIT_ACQUISITION_TITLE"));
+        co_await IShowTitle(0, GameUtils::GetLocalizedStringByKey("CONST_TRAIT_ACQUISITION_TITLE"));
         // Loading refuses a table without one rate for each rarity, so none is read past its end.
         for (TraitRariy value : ValuesOf<TraitRariy>()) {
             const int rarity = static_cast<int>(value);
@@ -46,16 +55,24 @@ private:
             // The table is checked for nine records, not for one of each type: a type left out would have its stat
             // read through a missing record and bring the panel down, so it gets no title and no rows.
             if (!record) continue;
-            co_await IAddTitle(ConfigLoader::instance().mainStatsConfig->GetStatsName(record->playerStats));
+            co_await IShowTitle(static_cast<int>(type) + 1,
+                                ConfigLoader::instance().mainStatsConfig->GetStatsName(record->playerStats));
             for (int rarity = static_cast<int>(record->values.size()) - 1; rarity >= 0; --rarity) {
                 co_await IAddRow(rarity, record->GetDescription(rarity));
             }
         }
     }
 
+    bool IsTitle(const Node& child) const {
+        return std::ranges::any_of(m_titleObjects,
+                                   [&child](const Ref<Label>& title) { return &title->node() == &child; });
+    }
+
     // The title stands at the end of the list a frame before it is worded.
-    Routine IAddTitle(std::string title) {
-        Label& label = m_titleSample.Instantiate<Label>(*m_container);
+    Routine IShowTitle(int index, std::string title) {
+        Label& label = *m_titleObjects.at(index);
+        label.SetActive(true);
+        label.node().SetAsLastSibling();
         co_await NextFrame();
         label.SetText("<sprite name=\"decor_trait_left\">" + title + "<sprite name=\"decor_trait_right\">");
     }
@@ -68,6 +85,7 @@ private:
     Template m_titleSample;
     Template m_itemSample;
     Ref<Node> m_container;
+    std::vector<Ref<Label>> m_titleObjects;
 };
 
 REGISTER_COMPONENT(TraitStatsDisplay);
