@@ -96,8 +96,9 @@ void TraitEquipmentManager::OnClaimRareTrait(bool start) {
 }
 
 bool TraitEquipmentManager::RequestChange() {
+    if (canChange()) return true;
     if (!hasEnoughTraitPoint()) GameController::SuggestIAP(TRAIT_OFFER);
-    return canChange();
+    return false;
 }
 
 TraitItem::Outcome TraitEquipmentManager::ChangeAll(bool useEffect) {
