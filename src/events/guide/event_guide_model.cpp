@@ -26,10 +26,9 @@ void EventGuideModel::UpdateQuestCurrent() {
     if (eventStatus() != EventStatus::Valid) return;
     const int count = QuestCount();
     if (indexQuestCurrent() + 1 == count) return;
-    // The current stage, not the highest: a player who steps back unlocks nothing until they are there again.
-    const int stage = MainModel::currentStage();
     for (int i = indexQuestCurrent() + 1; i < count; ++i) {
-        if (stage < Quest(i).requirementValue) break;
+        // The current stage, not the highest: a player who steps back unlocks nothing until they are there again.
+        if (MainModel::currentStage() < Quest(i).requirementValue) break;
         m_indexQuestCurrent.Set(i);
         if (IsPayable(i)) EventGuideController::ShowNoti();
     }
@@ -45,6 +44,8 @@ void EventGuideModel::CheckToStartTimeEnd() {
 
 void EventGuideModel::UpdateQuestClaimed(int index) {
     m_qusetClaimed.Edit([index](std::vector<int>& claimed) { claimed.push_back(index); });
+    // At least as many, not exactly: a list saved under a longer chain would otherwise never end a guide that has
+    // nothing left to claim and, its countdown never started, would stay open for good.
     if (std::ssize(questClaimed()) >= QuestCount()) eventStatus.Set(EventStatus::Done);
 }
 
@@ -80,13 +81,13 @@ void EventGuideModel::DoneShowHintNewEvent() {
 }
 
 void EventGuideModel::SetIndexQuestToScroll() {
-    indexQuestToScroll = indexQuestCurrent();
     for (int i = 0; i < indexQuestCurrent(); ++i) {
         if (!QuestHasClaimed(i) && IsPayable(i)) {
             indexQuestToScroll = i;
             return;
         }
     }
+    indexQuestToScroll = indexQuestCurrent();
 }
 
 bool EventGuideModel::SecondsLeft(double& seconds) {
