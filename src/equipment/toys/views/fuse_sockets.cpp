@@ -52,7 +52,8 @@ void FuseMaterialToy::Bind(Binder& bind) {
 }
 
 void FuseMaterialToy::OnEnable() {
-    // Shown again, a slot starts clear, so that its fade in rises from nothing whatever alpha it was hidden at.
+    // Shown again, a slot starts clear: else one hidden mid-fade, or shown for the first time at the layout's full
+    // alpha, would pop into view at once instead of fading in.
     m_group->SetAlpha(0);
     ListenWhileEnabled(ToyController::selectMaterialToyEvent, &FuseMaterialToy::OnSelectMaterialToy);
 }

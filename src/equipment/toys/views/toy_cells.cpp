@@ -144,7 +144,7 @@ void ToyFuseItem::OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slo
 
 void ToyFuseItem::OnEnoughFuseMaterial() {
     m_slotsFull = true;
-    UpdateMarks();
+    m_mask->SetActive(true);
 }
 
 void ToyFuseItem::UpdateMarks() {

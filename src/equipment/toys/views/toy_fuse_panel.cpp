@@ -136,10 +136,10 @@ void ToyFusePanel::ConfirmSelectToyOnClick() {
     // The buttons still take taps while the panel shrinks; a second Confirm would put the same toy in a second slot.
     if (!m_infoPanel->isOpen()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (!m_target) {
+    if (m_targetDisplay->currentToyData()) {
+        if (FuseMaterialToy* slot = FindEmptySlot()) ToyController::SelectMaterialToy(m_selectedToyData, slot);
+    } else {
         ToyController::SelectTargetFuseToy(m_selectedToyData);
-    } else if (FuseMaterialToy* slot = FindEmptySlot()) {
-        ToyController::SelectMaterialToy(m_selectedToyData, slot);
     }
     m_infoPanel->Close();
 }

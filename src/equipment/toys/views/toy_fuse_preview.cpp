@@ -1,5 +1,6 @@
 #include "equipment/toys/views/toy_fuse_preview.h"
 
+#include "core/game_utils.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
@@ -18,6 +19,7 @@ void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
     const Toy* definition = target ? target->GetToy() : nullptr;
     const bool random = definition && definition->rarity == ItemRarity::Exotic;
     m_randomText->SetActive(random);
+    if (random) m_randomText->SetText(GameUtils::GetLocalizedStringByKey("CONST_RANDOM_FUSE_ACCESSORY"));
     // The block goes with the target's definition rather than the target alone: a saved target whose toy the
     // catalogue lacks draws nothing, and its block would read a toy that is not there.
     m_result->SetActive(definition != nullptr);
