@@ -130,7 +130,8 @@ public:
 private:
     int modeLevel() const { return ModeModel::modeLevels().Get(m_member.mode); }
     int Tickets() const {
-        // A damaged held amount, below 0 or past any int, would otherwise turn the count round.
+        // A damaged held amount past any int would turn the count round, and one below 0 would take away the day's own
+        // entries.
         const double held = std::clamp(MainModel::GetResource(m_modeConfig->ticketResourceType), 0.0, 1e9);
         return ModeModel::modeTickets().Get(m_member.mode) + static_cast<int>(held);
     }
