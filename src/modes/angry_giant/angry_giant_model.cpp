@@ -249,6 +249,8 @@ void AngryGiantModel::UpdateTrophyUserLeague(const std::string& userId, int trop
 void AngryGiantModel::UpdateTrophyUserLeague(const Gains& datas) {
     for (const auto& [name, gains] : datas) {
         int sum = 0;
+        // Saturating: a day of damaged rewards summed past the limit would wrap to a negative gain and take the
+        // rival's trophies away.
         for (const int trophy : gains) sum = SaturatingAdd(sum, trophy);
         Add(userLeagues, name, sum);
         Add(userLevelLeagues, name, static_cast<int>(gains.size()));
