@@ -105,13 +105,13 @@ void EventGuideController::PayQuest(int index, const RewardOptions& options) {
         // A goal paid while the save gate waits would be lost to a game closed before it opens, while it stays claimed.
         RewardGrant::SaveWithThisFrame();
     }
-    OpenBoxInventory();
 }
 
 bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
     // A goal that cannot be paid now is neither paid nor recorded, so a second tap cannot pay it twice.
     if (!CanClaimQuest(index)) return false;
     PayQuest(index, options);
+    OpenBoxInventory();
     UpdateQuestClaimed(index);
     return true;
 }

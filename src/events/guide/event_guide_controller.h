@@ -23,7 +23,7 @@ public:
     static void UpdateQuestClaimed(int index);
     // The goal is unlocked, unclaimed and payable, in a guide still running.
     static bool CanClaimQuest(int index);
-    // Pays a goal that can be claimed and opens the chest; the claim is recorded in the same frame after it.
+    // Pays a goal that can be claimed; its cell then opens the chest and records the claim in the same frame.
     static void PayQuest(int index, const RewardOptions& options);
     // Pays a goal that can be claimed and records the claim; false for any other.
     static bool ClaimQuest(int index, const RewardOptions& options);

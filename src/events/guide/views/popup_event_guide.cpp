@@ -152,6 +152,7 @@ private:
         if (!EventGuideController::CanClaimQuest(m_indexQuest)) return;
         SoundManager::PlaySound(m_audioClaim);
         EventGuideController::PayQuest(m_indexQuest, options);
+        EventGuideController::OpenBoxInventory();
         m_noti->node().Hide();
         m_fxLight->Hide();
         m_tickClaimed->Show();
