@@ -23,7 +23,7 @@ void ToyFuseAll::Bind(Binder& bind) {
 void ToyFuseAll::OnEnable() {
     StackedSubPanel::OnEnable();
     m_selecteds.clear();
-    Spring();
+    SpringFromOpenScale();
     ListenWhileEnabled(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
     ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFuseAll::OnFuseToy);
 }

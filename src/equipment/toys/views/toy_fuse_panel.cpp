@@ -123,13 +123,14 @@ void ToyFusePanel::CheckFullMaterialSlot() {
 void ToyFusePanel::SelectToy(const ToyHandle& toy) {
     m_selectedToyData = toy;
     if (!toy) return;
-    m_infoPanel->Open();
+    m_infoPanel->OpenUnsprung();
+    m_infoPanel->SpringFromOpenScale();
     m_infoCard->ShowToy(*toy);
-    m_infoCard->UpdateBuffDisplay(*toy);
     // Here the card shows what the choice needs: neither the level nor the lock, and its tied hero in the card's own
     // colour, whether or not that is the current hero.
     for (const char* mark : {"picture/level", "picture/lock"}) m_infoCard->node().Find(mark)->SetActive(false);
     heroLabel().SetColor(m_infoHeroColor);
+    m_infoCard->UpdateBuffDisplay(*toy);
 }
 
 void ToyFusePanel::ConfirmSelectToyOnClick() {
