@@ -222,11 +222,11 @@ void GameLogic::OnEnemyKill(EnemyBase* enemy) {
 
 // Kills are too frequent to write the save for each; the next gated write carries them.
 void GameLogic::CreditKill() {
-    const double coins = MainModel::totalStats[PlayerStats::GoldBonus] * m_enemyCoin;
+    const double bonus = MainModel::totalStats[PlayerStats::GoldBonus];
     MainModel::canSaveCoinAndStatsLevel = false;
-    GameController::UpdateTotalCoin(coins);
+    GameController::UpdateTotalCoin(bonus * m_enemyCoin);
     MainModel::canSaveCoinAndStatsLevel = true;
-    if (MainModel::currentPlayMode == PlayMode::Normal) TrackingModel::UpdateCollectCoinInStage(coins);
+    if (MainModel::currentPlayMode == PlayMode::Normal) TrackingModel::UpdateCollectCoinInStage(bonus * m_enemyCoin);
 }
 
 void GameLogic::UpdateEnemyCoin() {
@@ -239,7 +239,8 @@ void GameLogic::UpdateEnemyCoin() {
 
 void GameLogic::OnWinBattle(PlayMode playMode) {
     // These quests count the highest difficulty won, so only the step up to it is reported. A sweep wins while the
-    // campaign runs, so the difficulty is the one the run or the sweep reported, never the campaign's stage.
+    // campaign runs, so the difficulty is the one the run or the sweep reported: the running mode's stage would then be
+    // the campaign's, and a sweep would raise the quest to a difficulty that was never won.
     const auto raiseTo = [playMode](QuestPropertyType property) {
         const int won = ModeModel::currentDifficultyMode + 1;
         QuestBridge::UpdateQuestDungeon(playMode, std::max(0, won - QuestBridge::GetQuestPropertyInfo(property)));
