@@ -123,7 +123,9 @@ void GameLogic::ClearAllEnemies() {
     if (m_enemies.empty()) return;
     // Walked on a copy, so that whatever a returned enemy sets off cannot pull the list from under the walk.
     for (EnemyBase* enemy : std::vector(m_enemies)) {
-        if (enemy) enemy->ReturnToPool();
+        if (!enemy) continue;
+        Tween::Kill(enemy->node());
+        enemy->ReturnToPool();
     }
     m_enemies.clear();
     for (Node* effect : effects) {

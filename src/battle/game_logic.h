@@ -33,6 +33,8 @@ public:
     // The earliest of those least far away along x; null when there is none. Kept here beside the enemy list so that
     // the skills' first point, the hero's shots and the companions' shots all pick the same foe.
     EnemyBase* NearestEnemy(float x) const;
+    // The targeting points are of the plane the battle is drawn on: the scene has no depth, so a third coordinate
+    // would always be 0.
     Vec2 GetFirstPositionEnemy(Vec2 start) const;
     Vec2 GetRandomPositionEnemy() const;
 
