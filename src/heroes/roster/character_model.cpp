@@ -93,6 +93,7 @@ bool CharacterModel::CollectCharacter(const std::string& id) {
     if (IsCharacterCollected(id)) return false;
     characterLevels.Edit([&](auto& levels) { levels[id] = 1; });
     const Character* gift = characterConfig->GetFirstPurchaseCharacter();
+    // A catalogue without a first-purchase hero has no id to compare, and reading it would crash the collection.
     if (gift && gift->characterID == id) firstPurchaseCharacterCollected.Set(true);
     return true;
 }
