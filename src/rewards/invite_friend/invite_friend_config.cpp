@@ -1,4 +1,3 @@
-// A hero milestone that names no hero would spend its one claim and pay nobody.
 #include "rewards/invite_friend/invite_friend_config.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@ void InviteFriendData::Read(const DataNode& in) {
     in.Field("rewardType", rewardType);
     in.Optional("heroID", heroID);
     in.Optional("rewardAmount", rewardAmount);
+    // A hero milestone that names no hero would spend its one claim and pay nobody.
     in.Require(rewardType != InviteFriendRewardType::Hero || !heroID.empty(), "names the hero of a hero milestone");
 }
 
