@@ -26,16 +26,11 @@ void MagicItemController::EnhanceMagicItem(MagicItemRef item, double cost) {
 
 void MagicItemController::EquipMagicItem(MagicItemRef item, bool force) {
     if (!MagicItemModel::EquipMagicItem(item, force)) return;
-    const auto markFirstEquip = [] {
-        const bool equippedBefore = MagicItemModel::firstEquipped();
-        MagicItemModel::firstEquipped.Set(true);
-        if (!equippedBefore) UpdateNotice();
-    };
-    // Only the rebuild at load forces an equip, and it marks the first equip after the item is announced.
-    if (!force) markFirstEquip();
+    const bool equippedBefore = MagicItemModel::firstEquipped();
+    MagicItemModel::firstEquipped.Set(true);
+    if (!equippedBefore) UpdateNotice();
     equipItemEvent.Raise(item);
     updateItemBoardEvent.Raise();
-    if (force) markFirstEquip();
     // What is equipped is no material: sets counted before would hold it, and a fuse-all press would fuse nothing.
     UpdateFuseableItem();
 }
