@@ -21,7 +21,8 @@ public:
         ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &PanelHero::OnProgress);
         ListenWhileEnabled(CharacterController::promoteCharacterEvent, &PanelHero::OnProgress);
         ListenWhileEnabled(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
-            // With no hero equipped there is none to dress, and her null reference would crash the awakening.
+            // With no hero equipped there is none to dress: dressing through the empty reference would crash the
+            // awakening.
             if (type == EvolutionType::Awaken && m_character) HeroFigure::Dress(*m_skeleton, *m_character);
         });
     }
