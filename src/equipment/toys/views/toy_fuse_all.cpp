@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_constant.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
@@ -13,6 +14,12 @@
 
 REGISTER_COMPONENT(ToyFuseAll);
 REGISTER_COMPONENT(ToyFuseAllSelecter);
+
+namespace {
+
+constexpr float WARNING_SECONDS = 0.3f;
+
+}  // namespace
 
 void ToyFuseAll::Bind(Binder& bind) {
     StackedSubPanel::Bind(bind);
@@ -38,13 +45,20 @@ void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {
 
 void ToyFuseAll::FuseAllOnClick() {
     SoundManager::PlaySound(m_selecteds.empty() ? GameConstant::AUDIO_CLICK_DISABLE : GameConstant::AUDIO_CLICK);
-    if (!m_selecteds.empty()) m_warning->Open();
+    if (m_selecteds.empty()) return;
+    // Shown, then grown from nothing: a warning still shrinking is shut first by the unsprung opening, so no tween of
+    // its window is left to stop.
+    m_warning->OpenUnsprung();
+    m_warning->window().SetScale(0);
+    Tween::Scale(m_warning->window(), 1, WARNING_SECONDS).Ease(Ease::OutBack);
 }
 
 void ToyFuseAll::ConfirmFuseAllOnClick(bool isOK) {
     // The warning's buttons still take taps while it shrinks; a second OK would fuse all once more.
     if (!m_warning->isOpen()) return;
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
+    // The shrink also stops the warning's tweens, which changes nothing seen: a grow still running began earlier, and
+    // the shrink sets the scale after it in every frame.
     m_warning->Close();
     if (isOK) FuseAll();
 }

@@ -16,6 +16,8 @@ public:
 
     void FuseAllOnClick();
     void ConfirmFuseAllOnClick(bool isOK);
+    // Its shrink also stops the panel's tweens, which changes nothing seen: a grow still running began earlier, and the
+    // shrink sets the scale after it in every frame.
     void CancelOnClick() { CloseOnClick(); }
     void OnAndroidBack() override;
 

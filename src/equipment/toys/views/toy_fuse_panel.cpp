@@ -149,6 +149,8 @@ void ToyFusePanel::CancelSelectToyOnClick() {
     // As with Confirm: a second Cancel while the panel shrinks would only play the closing sound again.
     if (!m_infoPanel->isOpen()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+    // The shrink also stops the panel's tweens, which changes nothing seen: a grow still running began earlier, and
+    // the shrink sets the scale after it in every frame.
     m_infoPanel->Close();
 }
 
