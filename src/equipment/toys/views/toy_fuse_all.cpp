@@ -64,6 +64,7 @@ void ToyFuseAll::ConfirmFuseAllOnClick(bool isOK) {
 }
 
 void ToyFuseAll::FuseAll() {
+    if (m_selecteds.empty()) return;
     const ToyFusePlan plan = ToyFusePlan::ForAll(m_selecteds);
     if (plan.empty()) return;
     ToyModel::lastToyFusedRarity = plan.fusedToys.front()->GetToy()->rarity;
