@@ -389,6 +389,8 @@ private:
 
     void OnSelectEquipment(const StarEligible& equipment, bool canEquip) {
         const Star* star = FocusedStar();
+        // A focus whose star view is already gone (the star just left) has no star to read: placing onto it, or
+        // asking whether it holds the entry, would read through an empty view and crash.
         m_canEquipEquipment = canEquip && AstrologyMap::hasFocusStar && star;
         m_currenEquipmentID = equipment.id;
         const bool owned = equipment.isHero ? CharacterModel::IsCharacterCollected(equipment.id)
