@@ -42,8 +42,9 @@ void ModeDwarvenKing::WinStage() {
         const auto [damage, health] = m_config.GetKingData(bar);
         return health;
     };
-    double record = healthOf(m_currentWave) * (1 - m_amount);
-    for (int bar = 0; bar < m_currentWave; ++bar) record += healthOf(bar);
+    double broken = 0;
+    for (int bar = 0; bar < m_currentWave; ++bar) broken += healthOf(bar);
+    const double record = healthOf(m_currentWave) * (1 - m_amount) + broken;
     ModeModel::currentDwarvenResult = {record, m_currentWave};
     GameController::WinBattle(PlayMode::DwarvenKing);
 }
@@ -78,11 +79,13 @@ void ModeAngryGiantNewbie::WaveComplete() {
 }
 
 void ModeAngryGiantNewbie::WinStage() {
+    // A fall or the timer after the last bar breaks would raise a second win and a second win popup.
     if (EndRun()) GameController::WinBattle(PlayMode::AngryGiantNewbie);
 }
 
 void ModeAngryGiantNewbie::FailStage() {
     if (level > 0) return WinStage();
+    // A fall and the timer in one run, or either after the win, would raise a second result popup.
     if (EndRun()) GameController::FailBattle(PlayMode::AngryGiantNewbie);
 }
 
