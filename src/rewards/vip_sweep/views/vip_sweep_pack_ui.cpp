@@ -76,10 +76,10 @@ private:
 
     void FlipPack() {
         m_flip = Tween::Sequence(this)
+                     .Delay(0.2f)
                      .Append(Tween::ScaleX(m_rotationObject, 0, 0.2f).Ease(Ease::Linear))
                      .AppendCallback([this] { ChangeIcon(); })
                      .AppendInterval(0.2f)
-                     .Delay(0.2f)
                      .Loops(-1, LoopType::Yoyo);
     }
 

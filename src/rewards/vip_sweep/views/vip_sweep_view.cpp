@@ -93,9 +93,6 @@ private:
                 GameController::UpdateResource(static_cast<ResourceType>(type), entry.amount, true);
             }
         }
-        // What the list paid goes to the device with its paid mark in this frame's one write: written apart, a quit
-        // between them would pay the day again or lose what it paid.
-        RewardGrant::SaveWithThisFrame();
         GameController::ShowResourceReward(
             ResourceRewardType::Materials,
             VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::ConstVIPMembership,
@@ -112,6 +109,9 @@ private:
             cells);
         VipSweepModel::UpdateDailyBonuses(bonus.summonTalismanQuantity);
         ModeController::UpdateModeVipSweep(PlayMode::Legion, bonus.legionFreeRefresh);
+        // What the list paid goes to the device with its paid mark in this frame's one write: written apart, a quit
+        // between them would pay the day again or lose what it paid.
+        RewardGrant::SaveWithThisFrame();
     }
 
     void VipSweepOnclick() {
