@@ -96,10 +96,11 @@ void IAPSuggestionPopup::RefreshAdBox() {
 }
 
 void IAPSuggestionPopup::Show() {
-    m_shown = true;
     UIStackManager::AddPopup(this);
     m_panel->Show();
     RestartScale();
+    // From here on a granted pack gets the offer's own steps after its pay (the seller reads this mark).
+    m_shown = true;
 }
 
 void IAPSuggestionPopup::RestartScale() {
@@ -111,11 +112,11 @@ void IAPSuggestionPopup::Hide() {
     // Hidden already (its link or video tapped while it closes), the offer would snap its parts back to full size and
     // scale them out a second time.
     if (!m_shown) return;
-    m_shown = false;
     UIStackManager::RemovePopup(this);
     m_canClose = false;
     m_scaleRoutine.Stop();
     m_scaleRoutine = StartRoutine(IScaleObjects(false));
+    m_shown = false;
 }
 
 Routine IAPSuggestionPopup::ScaleParts(std::vector<Ref<Node>> parts, bool scaleUp, bool everyPart) {
