@@ -34,6 +34,8 @@ public:
         BIND_ACTIONS(VipSweepOnclick);
     }
 
+    // No destroyed step of its own: the two subscriptions made here end as the view is destroyed, which is all that
+    // step would do.
     void OnCreate() override {
         UnlockCondition::OnCreate();
         Listen(VipSweepController::renewVipSweepEvent, &VipSweepView::OnRenewDailyBonuses);
