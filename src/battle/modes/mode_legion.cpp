@@ -28,9 +28,11 @@ void ModeLegion::WaveComplete() {
 }
 
 void ModeLegion::WinStage() {
-    // Marks the run ended for a fall that follows; a second win never gets here, as a wave after the end is refused
-    // above.
+    // Marks the run ended: a fall as the won run fades out would change heroes and raise a loss over the win. A second
+    // win never gets here, as a wave after the end is refused above.
     if (!EndRun()) return;
+    // Only a cleared last wave marks the full clear: told by the wave count, a squad falling in it would be paid as
+    // one.
     ModeModel::legionFullClear = true;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {
         GameController::WinBattle(PlayMode::Legion);

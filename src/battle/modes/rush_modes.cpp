@@ -16,8 +16,8 @@ void RushMode::WaveComplete() {
 }
 
 void RushMode::WinStage() {
-    // Marks the run ended for a death or the timer that follow; a second win never gets here, as a wave after the end
-    // is refused above.
+    // Marks the run ended: a death or the timer after the win would fade to a loss popup over the win one. A second
+    // win never gets here, as a wave after the end is refused above.
     if (!EndRun()) return;
     GameController::WinBattle(modeConfig.playMode);
     GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
