@@ -188,12 +188,12 @@ void IAPSuggestionPopup::PayAdBonus() {
             GameController::UpdateResourceUI(m_adResource, from, AdLanding(), m_adCardBonus, nullptr,
                                              CurrencyEffectPosition::Zone2);
     }
-    // Written with this frame, with the video counted: a game stopped before the next save would lose the bonus.
-    RewardGrant::SaveWithThisFrame();
     Hide();
     ++m_adWatchedToday;
     AdCounter()->Set(m_adWatchedToday);
     m_adBox->SetActive(m_adWatchedToday < m_maxAdPerDay);
+    // Written with this frame, with the video counted: a game stopped before the next save would lose the bonus.
+    RewardGrant::SaveWithThisFrame();
 }
 
 void IAPSuggestionPopup::CloseOnClick() {
