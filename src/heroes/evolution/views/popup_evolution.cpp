@@ -91,7 +91,7 @@ void PopupEvolution::OnCreate() {
 }
 
 void PopupEvolution::OnStart() {
-    // A hero whose tree is missing from the table opens on an empty tree instead of failing.
+    // A hero whose tree is missing from the table opens on an empty tree: reading the missing tree would crash.
     if (const EvolutionTree* tree = EvolutionModel::GetTree()) BuildTree(*tree);
 
     const ResourceType fragment = EvolutionModel::GetFragmentType();
