@@ -46,6 +46,18 @@ TEST_F(OfferRulesTest, AGroupShowsTheFirstThreeValidPacksInItsOrder) {
     IAPManager::UpdateOnceProductBought(IAPManager::PRODUCT_CHARACTER_LIMITED_1);
     EXPECT_EQ(OfferRules::PickStartUpPacks({9, 0, -1, 5, 1, 3, 7, 8}, Two), (std::vector<int>{5, 1, 3}));
 
+    // A pack's card is bound as soon as it is taken, before the next pack of the group is weighed.
+    std::vector<std::string> steps;
+    OfferRules::PickStartUpPacks(
+        {3, 4},
+        [&](const std::string& id) {
+            steps.push_back("weigh " + id);
+            return 2;
+        },
+        [&](int index) { steps.push_back("bind " + std::to_string(index)); });
+    EXPECT_EQ(steps, (std::vector<std::string>{"weigh " + std::string(IAPManager::PRODUCT_DAILY_ADVENTURE), "bind 3",
+                                               "weigh " + std::string(IAPManager::PRODUCT_KEY_MONTHLY_1), "bind 4"}));
+
     IAPManager::UpdateDailyPackBought(IAPManager::PRODUCT_DAILY_ADVENTURE, 1);
     IAPManager::UpdateDailyPackBought(IAPManager::PRODUCT_DAILY_ADVENTURE, 1);
     IAPManager::UpdateMonthlyPackBought(IAPManager::PRODUCT_ASTROLOGY_MONTHLY_1, 1);

@@ -89,12 +89,14 @@ bool IsLostBattlePackEligible(const std::string& id, const MaximumOf& maximum) {
     return NeverGranted(id);
 }
 
-std::vector<int> PickStartUpPacks(const std::vector<int>& group, const MaximumOf& maximum) {
+std::vector<int> PickStartUpPacks(const std::vector<int>& group, const MaximumOf& maximum,
+                                  const std::function<void(int index)>& bind) {
     std::vector<int> shown;
     for (const int index : group) {
         if (index < 0 || index >= static_cast<int>(START_UP_PACKS.size())) continue;
         if (shown.size() >= MAX_START_UP_CARDS) break;
         if (!IsStartUpPackValid(START_UP_PACKS[index].productId, maximum)) continue;
+        if (bind) bind(index);
         shown.push_back(index);
     }
     return shown;

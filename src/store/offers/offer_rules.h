@@ -43,8 +43,10 @@ using MaximumOf = std::function<int(const std::string& productId)>;
 bool IsStartUpPackValid(const std::string& productId, const MaximumOf& maximum);
 bool IsLostBattlePackEligible(const std::string& productId, const MaximumOf& maximum);
 
-// The indexes of the cards to show, in group order: valid, known, at most three.
-std::vector<int> PickStartUpPacks(const std::vector<int>& group, const MaximumOf& maximum);
+// The indexes of the cards to show, in group order: valid, known, at most three. Each is handed to `bind` as it is
+// taken, before the next pack of the group is looked at.
+std::vector<int> PickStartUpPacks(const std::vector<int>& group, const MaximumOf& maximum,
+                                  const std::function<void(int index)>& bind = {});
 // The candidates that are eligible and named in the window's text.
 std::vector<int> LostBattleCandidates(const std::string& packText, const MaximumOf& maximum);
 

@@ -65,26 +65,29 @@ public:
     }
 
     void OnStart() override {
-        for (const int index : Choose()) {
-            IAPProductUI& card = *m_cards.at(index);
-            const std::string productId = m_packs[index].productId;
-            // The store's grant pays the pack through this seller, so there is no `OnPurchaseResult` here.
-            card.Init(productId, [self = Ref<Node>(&node()), productId] {
-                PackSeller seller;
-                // The hero pack's gems and shards are paid without flying in.
-                if (productId != IAPManager::PRODUCT_CHARACTER_LIMITED_1) seller.options.origin = self;
-                return seller;
-            });
-            // Each card is its own holder in these layouts, so the card itself is what scales in and out.
-            m_objects.emplace_back(&card.node());
-        }
+        Choose([this](int index) { BindCard(index); });
         StartRoutine(IScaleObjects(true));
     }
 
     bool canClose() const { return m_canClose; }
 
 protected:
-    virtual std::vector<int> Choose() = 0;
+    // Binds the card of each pack the offer shows, by its index in the offer's table, as the pack is chosen.
+    virtual void Choose(const std::function<void(int index)>& bind) = 0;
+
+    void BindCard(int index) {
+        IAPProductUI& card = *m_cards.at(index);
+        const std::string productId = m_packs[index].productId;
+        // The store's grant pays the pack through this seller, so there is no `OnPurchaseResult` here.
+        card.Init(productId, [self = Ref<Node>(&node()), productId] {
+            PackSeller seller;
+            // The hero pack's gems and shards are paid without flying in.
+            if (productId != IAPManager::PRODUCT_CHARACTER_LIMITED_1) seller.options.origin = self;
+            return seller;
+        });
+        // Each card is its own holder in these layouts, so the card itself is what scales in and out.
+        m_objects.emplace_back(&card.node());
+    }
 
     // A buy button asks for its pack through the card that shows it: the click, and nothing asked while no card was
     // bound to it or its allowance is used up.
@@ -171,10 +174,10 @@ private:
     void AstrologyMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_MONTHLY_1); }
     void AccessoryMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ACCESSORY_MONTHLY_1); }
 
-    std::vector<int> Choose() override {
+    void Choose(const std::function<void(int index)>& bind) override {
         const std::vector<int> group =
             OfferRules::StartUpGroup(RemoteConfig::iapShowSuggestLoginConfig, MainModel::currentStage());
-        return OfferRules::PickStartUpPacks(group, MaximumOf);
+        OfferRules::PickStartUpPacks(group, MaximumOf, bind);
     }
 };
 REGISTER_COMPONENT(PopupSuggestOpen);
@@ -200,12 +203,11 @@ private:
     void PackAccessoryMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ACCESSORY_MONTHLY_1); }
     void PackAstrologyMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_MONTHLY_1); }
 
-    std::vector<int> Choose() override {
+    void Choose(const std::function<void(int index)>& bind) override {
         const std::string text =
             OfferRules::LostBattleText(RemoteConfig::iapShowSuggestLoseConfig, MainModel::currentStage());
         const std::vector<int> left = OfferRules::LostBattleCandidates(text, MaximumOf);
-        if (left.empty()) return {};
-        return {Random::Pick(left)};
+        if (!left.empty()) bind(Random::Pick(left));
     }
 };
 REGISTER_COMPONENT(PopupSuggestLose);
