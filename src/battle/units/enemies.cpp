@@ -77,6 +77,7 @@ void EnemyIdle::ShowHit() {
         m_lastHealth = m_health;
     }
     m_skeleton->SetAnimation(1, m_animHit, false)->attachmentThreshold = HIT_ATTACHMENT_THRESHOLD;
+    // Queued behind the hit, the empty pose with its 0.2 s mix starts as the hit completes, as if set at its end.
     m_skeleton->AddEmptyAnimation(1, 0.2f);
 }
 

@@ -75,9 +75,9 @@ Tween EnemyBase::Travel(Vec2 target, float unitsPerSecond) {
 }
 
 void EnemyBase::Walk(Vec2 target, float unitsPerSecond) {
-    Travel(target, unitsPerSecond).TimeScale(MainModel::battleSpeed * BonusMoveSpeed()).OnComplete(this, [this] {
-        Attack();
-    });
+    Travel(target, unitsPerSecond)
+        .OnComplete(this, [this] { Attack(); })
+        .TimeScale(MainModel::battleSpeed * BonusMoveSpeed());
     m_skeleton->SetAnimation(0, "run", true);
 }
 
@@ -139,7 +139,7 @@ void EnemyBase::TakeDamage(double damage, bool hasCrit) {
 }
 
 void EnemyBase::UpdateHealthBar(float value) {
-    if (value != 1) m_hpBar->Show();
+    if (value != 1 && !m_hpBar->node().active()) m_hpBar->Show();
     m_hpBar->UpdateValue(value);
 }
 
