@@ -146,11 +146,9 @@ Routine ResearchUIManager::InitResearchTree() {
     const Research& tree = *ResearchModel::config;
     for (int generation = 0; generation <= tree.GetMaxGeneration(); ++generation) {
         ::Node& row = m_itemContainerSample.Instantiate(*m_generalContainer);
-        row.Show();
         m_itemContainers.emplace_back(&row);
         for (const ResearchNode* node : tree.GetNodesSameGeneration(generation)) {
             ResearchNodeUI& view = m_itemSample.Instantiate<ResearchNodeUI>(row);
-            view.node().Show();
             view.Init(*node);
             m_nodes.emplace_back(&view);
         }
@@ -169,7 +167,6 @@ Routine ResearchUIManager::InitResearchTree() {
             Image& line = m_lineSample.Instantiate<Image>(parent->node());
             line.node().SetAsFirstSibling();
             line.node().SetLocalPosition({});
-            line.node().Show();
             ResearchNodeUI* target = viewOf(child);
             if (!target) continue;
             const Vec2 from = parent->node().position();
@@ -364,7 +361,8 @@ void ResearchUIManager::ShowEnhanceResult() {
     m_resultTween = Tween::Scale(*m_resultPanel, 1, RESULT_SECONDS).Ease(Ease::OutBack);
     m_resultIcon->SetSprite(node->GetIcon());
     m_resultIcon->SetNativeSize();
-    m_resultNameText->SetKey(node->GetName());
+    // The tree names its nodes by a key: written as it stands, the panel would show the key instead of the name.
+    m_resultNameText->SetText(GameUtils::GetLocalizedStringByKey(node->GetName()));
     Describe(*m_resultDescriptionText, *node, level, GREEN);
     ResearchController::ClaimResult();
 }
