@@ -127,8 +127,8 @@ void Mastery::Read(const DataNode& in) {
         row.Require(generation >= 0 && generation < std::ssize(m_nodes), "has a generation outside the tree");
         m_maxGeneration = std::max(m_maxGeneration, generation);
         // A parent without a cap is taken, and keeps its child locked for good. A parent that the tree lacks would
-        // leave the board's link from the child hanging, and one in the child's row or deeper could be cleared by a
-        // reset before the child is judged, which the reset's list, taken once from the deepest row, does not see.
+        // leave the board's link from the child hanging, and one deeper than the child would be cleared by a reset
+        // before the child's row has its turn: the child, judged locked then, would keep its level and its points.
         for (const std::string& parent : node->GetParents()) {
             row.Require(GetNode(parent) && GetNodeGeneration(parent) < generation,
                         "needs parents that are nodes of an earlier generation");

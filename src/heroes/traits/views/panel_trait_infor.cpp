@@ -26,7 +26,7 @@ class PanelTraitInfor : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_titleSample, m_itemSample, m_container); }
     // The section titles, the chances' first and then one for each trait type in its order, are made from one sample
-    // when the panel is first shown, as many as there are types, and kept from then on (`m_titleObjects`).
+    // when the panel is first shown, one more than there are types, and kept from then on (`m_titleObjects`).
     void OnCreate() override {
         for (size_t title = 0; title <= ValuesOf<TraitType>().size(); ++title) {
             m_titleObjects.emplace_back(m_titleSample.Instantiate<Label>(*m_container));
