@@ -149,10 +149,10 @@ void EnemyBase::ShowDamage(double damage, bool hasCrit) {
         text->SetUp(GameUtils::DoubleToString(damage, 0), hasCrit,
                     barShown ? std::optional(m_hpBar->node().worldRect()) : std::nullopt);
     }
+    ShowHit();
     // Beside the number and the hit effect, the art direction's hit: every blow flashes the foe white and knocks it
     // back 14 px, and a critical one adds a 6 px shake of the battle only.
     if (hasCrit) Camera::Shake(CRITICAL_SHAKE, 0.15f);
-    ShowHit();
 }
 
 void EnemyBase::ShowHit() {
