@@ -237,7 +237,10 @@ TEST_F(EventLoginTest, TheClaimCreditsEverythingAtOnce) {
     // tickets, three pickaxes, a summon box waiting in the save and the forks of the box at seven.
     EXPECT_EQ(MainModel::totalGem(), 10 + 1000);
     EXPECT_GT(MainModel::totalCoin() - coins, 0);
-    EXPECT_DOUBLE_EQ(MainModel::totalCoin() - coins, MainModel::GetIdleGoldByTime(PerTime::Hours, 2));
+    // Two hours: the stage's coins a minute, times 2, times 60, times the absence bonus.
+    const double rate = RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage());
+    EXPECT_DOUBLE_EQ(MainModel::totalCoin() - coins,
+                     rate * 2 * 60 * (MainModel::totalStats[PlayerStats::AbsenceReward] / 100 + 1));
     EXPECT_EQ(Tickets(ResourceType::BossRushTicket) - bossRush, 1 + 2);
     EXPECT_EQ(Tickets(ResourceType::LegionTicket) - legion, 1);
     EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Pickaxe) - pickaxes, 3);

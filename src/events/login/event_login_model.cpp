@@ -9,6 +9,7 @@
 #include "engine/time/clock.h"
 #include "rewards/reward_grant.h"
 #include "services/remote_config.h"
+#include "services/tracking_manager.h"
 #include "store/summon/reward_boxes.h"
 
 namespace {
@@ -215,12 +216,24 @@ std::optional<BoxSummonType> EventLoginModel::SummonBoxOf(EventLoginRewardType t
 }
 
 void EventLoginModel::GetReward(EventLoginRewardType type, int amount) {
-    // A box waits in the save until its reveal draws it; the day cell opens the reveal when its stamp lands.
+    // A box waits in the save until its reveal draws it; the day cell opens the reveal when its stamp lands. Opened
+    // with the claim, a quit before the stamp would lose a box that the day already counts as paid.
     if (const std::optional<BoxSummonType> box = SummonBoxOf(type)) return RewardBoxes::Queue(*box);
+    if (type == EventLoginRewardType::IdleGold) {
+        const double coins = IdleGoldCoins(amount);
+        MainModel::UpdateTotalCoin(coins);
+        TrackingManager::ResourceSourceCostCenterV2("coin", coins, CostCenterItemSource::event_weeklylogin);
+        return RewardGrant::SaveWithThisFrame();
+    }
     // Nothing flies from here: the popup's OK flies the icons of what was paid and counts the gems and the gold up on
     // their counters. Their income is reported here with the credit, so that a quit before the OK leaves none unsaid.
     RewardGrant::Pay(RewardsOf(type, amount),
                      {.gemSource = CostCenterItemSource::event_weeklylogin, .quietBalances = true, .showItems = false});
+}
+
+double EventLoginModel::IdleGoldCoins(int hours) {
+    return RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage()) * hours * 60 *
+           (MainModel::totalStats[PlayerStats::AbsenceReward] / 100 + 1);
 }
 
 DescriptionType EventLoginModel::DescriptionOf(EventLoginRewardType type) {

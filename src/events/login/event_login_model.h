@@ -73,6 +73,9 @@ public:
     // What a reward pays, as the shared grant reads it; summon boxes are left out, as they queue on their own.
     static std::vector<Reward> RewardsOf(EventLoginRewardType type, int amount);
     static void GetReward(EventLoginRewardType type, int amount);
+    // The coins that a number of hours of idle gold pays: the stage's coins a minute, times the hours, times 60, times
+    // the absence bonus.
+    static double IdleGoldCoins(int hours);
     static std::optional<BoxSummonType> SummonBoxOf(EventLoginRewardType type);
     static DescriptionType DescriptionOf(EventLoginRewardType type);
     static void ShowRewardDescription(EventLoginRewardType type, Vec2 worldPosition);

@@ -355,9 +355,9 @@ private:
             // credits nothing again.
             if (line.resource == ResourceType::Gem) ModuleBridge::UpdateGem(0);
             if (line.resource == ResourceType::IdleGold) {
+                const double coins = EventLoginModel::IdleGoldCoins(line.amount);
                 GameController::UpdateTotalCoin(0);
-                GameController::UpdateResourceUI(ResourceType::Coin, from,
-                                                 MainModel::GetIdleGoldByTime(PerTime::Hours, line.amount), nullptr,
+                GameController::UpdateResourceUI(ResourceType::Coin, from, coins, nullptr,
                                                  CurrencyEffectPosition::Zone1);
             } else {
                 GameController::UpdateResourceUI(line.resource, from, line.amount, nullptr,
