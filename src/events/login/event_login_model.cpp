@@ -102,14 +102,12 @@ bool EventLoginModel::ClaimRewardLoginDay() {
     // a quit before it, the day being claimed already. The gems and the gold go in quietly, and the top counters hold
     // their number until the OK counts them up as their icons fly (unless a kill's coins land meanwhile, and count the
     // gold up with them); a restart before the OK shows them counted.
+    // The day and the box wait for the OK from here too, not from the stamps' end: a week turned during a stamp stops
+    // it, and the OK would then count up and fly nothing of what the claim paid. A summon box's day waits for no OK.
     const int claimed = loginTimes();
     const EventLoginDayData& day = GetDay(claimed);
+    if (!SummonBoxOf(day.rewardType)) currentDayData = day;
     GetReward(day.rewardType, day.rewardAmount);
-    if (SummonBoxOf(day.rewardType)) {
-        currentDayData.reset();
-    } else {
-        currentDayData = day;
-    }
     const int box = BoxIndexOfClaim(claimed);
     // Only the claims that reach a box have one; a season holds its three.
     if (box >= 0) {
