@@ -46,13 +46,13 @@ void EventLoginModel::UpdateEventIsValid() {
     const std::vector<EventWeeklyLogin>& schedule = RemoteConfig::eventWeeklyLoginConfig.data;
     if (schedule.empty()) return;
 
-    // Seasons are dates of the calendar, kept from going back by the stored day's guard below.
-    const DateTime now = Clock::Now();
     const EventWeeklyLogin* winner = nullptr;
     for (const EventWeeklyLogin& entry : schedule) {
         const std::optional<DateTime> start = DateTime::Parse(entry.date_start, "dd/MM/yyyy");
         if (!start) continue;
         dateEndEvent = start->AddDays(EventLoginConstant::EVENT_LOGIN_SEASON_DAYS);
+        // Seasons are dates of the calendar, kept from going back by the stored day's guard below.
+        const DateTime now = Clock::Now();
         if (now >= *start && (dateEndEvent - now).totalSeconds() > 0) {
             winner = &entry;
             break;
