@@ -217,6 +217,8 @@ void EventLoginModel::GetReward(EventLoginRewardType type, int amount) {
     // A box waits in the save until its reveal draws it; the day cell opens the reveal when its stamp lands. Opened
     // with the claim, a quit before the stamp would lose a box that the day already counts as paid.
     if (const std::optional<BoxSummonType> box = SummonBoxOf(type)) return RewardBoxes::Queue(*box);
+    // The gold goes in quietly with the claim and is reported with it, as the gems below: left for the OK, a quit
+    // before it would lose what the claimed day paid.
     if (type == EventLoginRewardType::IdleGold) {
         const double coins = IdleGoldCoins(amount);
         MainModel::UpdateTotalCoin(coins);
