@@ -68,10 +68,12 @@ void MailBoxDetail::ShowExpiry(int64_t record) {
 
 Routine MailBoxDetail::ITimer(int64_t record) {
     double left = (m_startTime.AddSeconds(record) - Clock::Latest()).totalSeconds();
+    // Written once at the start too: the text would otherwise show the detail's placeholder for the first second.
+    m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
     while (left > 0) {
-        m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
         co_await Seconds(1);
         left -= 1;
+        m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
     }
     MailBoxController::UpdateMailOneTimeReceived(m_mailData->id, 0);
     CloseOnClick();

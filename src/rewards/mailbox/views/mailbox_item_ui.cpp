@@ -106,10 +106,12 @@ void MailBoxItemUI::StartExpiry(int64_t record) {
 
 Routine MailBoxItemUI::ITimer(int64_t record) {
     double left = (DateTime::FromEpochSeconds(record) - Clock::Latest()).totalSeconds();
+    // Written once at the start too: the text would otherwise show the row's placeholder for the first second.
+    m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
     while (left > 0) {
-        m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
         co_await Seconds(1);
         left -= 1;
+        m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
     }
     MailBoxController::UpdateMailOneTimeReceived(m_configMail->id, 0);
 }

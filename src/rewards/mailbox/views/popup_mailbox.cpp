@@ -88,7 +88,7 @@ public:
         const auto progress = [this] {
             if (m_unlocked) return UpdateBadge();
             m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
-            m_button->SetActive(m_unlocked);
+            if (m_unlocked) m_button->Show();
         };
         Listen(GameController::questCompletedEvent, progress);
         Listen(GameController::stageCompleteEvent, progress);
