@@ -174,19 +174,23 @@ void IAPSuggestionPopup::WatchAdOnClick() {
 }
 
 void IAPSuggestionPopup::PayAdBonus() {
-    const Vec2 from = node().position();
-    const auto ticket = [&](FlipCardMode mode, ResourceType icon) {
-        CastleController::UpdateCardTicket(mode, m_adCardBonus);
-        CastleController::UpdateEffectResource(from, {{icon, m_adCardBonus}});
-    };
     switch (m_adResource) {
-        case ResourceType::CardBombTicket: ticket(FlipCardMode::Bomb, m_adResource); break;
-        case ResourceType::CardPickaxeTicket: ticket(FlipCardMode::Pickaxe, m_adResource); break;
-        case ResourceType::CardDrillTicket: ticket(FlipCardMode::Drill, m_adResource); break;
-        default:
-            GameController::UpdateResource(m_adResource, m_adCardBonus, true);
-            GameController::UpdateResourceUI(m_adResource, from, AdLanding(), m_adCardBonus, nullptr,
-                                             CurrencyEffectPosition::Zone2);
+        case ResourceType::CardBombTicket: CastleController::UpdateCardTicket(FlipCardMode::Bomb, m_adCardBonus); break;
+        case ResourceType::CardPickaxeTicket:
+            CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, m_adCardBonus);
+            break;
+        case ResourceType::CardDrillTicket:
+            CastleController::UpdateCardTicket(FlipCardMode::Drill, m_adCardBonus);
+            break;
+        default: GameController::UpdateResource(m_adResource, m_adCardBonus, true);
+    }
+    // The offers over the card board have the board play the effect, as they do for their packs.
+    const Vec2 from = node().position();
+    if (m_cardBoardEffects) {
+        CastleController::UpdateEffectResource(from, {{m_adResource, m_adCardBonus}});
+    } else {
+        GameController::UpdateResourceUI(m_adResource, from, AdLanding(), m_adCardBonus, nullptr,
+                                         CurrencyEffectPosition::Zone2);
     }
     Hide();
     ++m_adWatchedToday;
