@@ -139,6 +139,7 @@ Routine IAPSuggestionPopup::IScaleObjects(bool scaleUp) {
     } else {
         m_panel->Hide();
     }
+    // Every layout that waits for the frame's pass is arranged now; the others have nothing new to arrange.
     if (m_refreshLayout) UiLayout::Flush();
 }
 
