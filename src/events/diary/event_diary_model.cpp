@@ -248,6 +248,8 @@ int EventDiaryModel::ReceiveAll() {
         const auto* kinds = m_processOfQuests().Find(day);
         // A day with no progress map has nothing to claim; reading through the missing map would crash.
         if (!kinds) continue;
+        // Walked on a copy: each claim tells the screens, and a screen that reported progress then would add a kind to
+        // this day's map and move its entries under the walk, reading freed memory.
         const OrderedMap<std::string, int> snapshot = *kinds;
         const std::vector<const DayDiaryQuestData*> quests = DayQuests(day);
         for (const auto& [kind, value] : snapshot) {
