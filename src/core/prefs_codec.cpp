@@ -46,13 +46,6 @@ void ReadNumber(std::string_view text, double& value) {
     value = Parse<double>(text);
 }
 
-std::string_view UpToEmptyItem(std::string_view text) {
-    if (text.starts_with(',')) return {};
-    text = text.substr(0, text.find(",,"));
-    if (text.ends_with(',')) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace prefs_codec
 
 std::vector<int> PlayerPrefsHelper::GetList(const std::string& key, const std::string& defaultText) {
@@ -61,16 +54,25 @@ std::vector<int> PlayerPrefsHelper::GetList(const std::string& key, const std::s
     try {
         return FromString<std::vector<int>>(text);
     } catch (const MalformedText& error) {
-        // A damaged preference would otherwise end the game that reads it; its text is kept aside, as a saved
-        // collection's.
+        // A damaged preference would otherwise end the game that reads it; its text is kept aside under
+        // "<key>-unreadable", where the next SetList of the key cannot overwrite it and lose the player's list.
         Log::Error("PlayerPrefsHelper - Can not read {} - {}", key, error.what());
         preferences.SetString(key + "-unreadable", text);
         return {};
     }
 }
 
-// Its text is built afresh at each call, as every other writer's is: a builder kept from one call to the next and
-// cleared at its start would give the same text, and only leave the codec a state that two threads could tear.
+// SetList alone writes through it; every call comes from the main thread.
+std::string PlayerPrefsHelper::s_builder;
+
 void PlayerPrefsHelper::SetList(const std::string& key, const std::vector<int>& list) {
-    Platform::Get().preferences->SetString(key, ToString(list));
+    s_builder.clear();
+    if (!list.empty()) {
+        for (int item : list) {
+            s_builder += ToValueText(item);
+            s_builder += ',';
+        }
+        s_builder.pop_back();
+    }
+    Platform::Get().preferences->SetString(key, s_builder);
 }

@@ -44,6 +44,10 @@ public:
     // Lists kept in the device's preferences, outside the save and its cloud copy.
     static std::vector<int> GetList(const std::string& key, const std::string& defaultText = "");
     static void SetList(const std::string& key, const std::vector<int>& list);
+
+private:
+    // The one builder kept by the codec; SetList clears it at the start of each call.
+    static std::string s_builder;
 };
 
 namespace prefs_codec {
@@ -110,7 +114,18 @@ template <class V>
 inline constexpr Separators valueSeparators = Tuple<V> && !startsWithList<V> ? Separators{',', ','} : INNER;
 
 template <class T>
-void Write(std::string& out, const T& value, Separators separators) {
+inline constexpr bool isCollection = !Scalar<T> && !Tuple<T>;
+
+template <class T>
+inline constexpr bool isPlainList = false;
+template <Scalar L>
+inline constexpr bool isPlainList<std::vector<L>> = true;
+
+// `outermost` is the whole text's collection: each of its items is followed by its separator, and the writer drops the
+// last character of the text at the end. Inside an entry a list and a tuple are joined, and an inner dictionary's pairs
+// are each followed by "," with the last "," dropped.
+template <class T>
+void Write(std::string& out, const T& value, Separators separators, bool outermost = false) {
     bool first = true;
     auto separate = [&](char separator) {
         if (!std::exchange(first, false)) out += separator;
@@ -128,17 +143,20 @@ void Write(std::string& out, const T& value, Separators separators) {
                    MembersOf(copy));
     } else if constexpr (isList<T>) {
         using Item = typename T::value_type;
+        const char separator = Scalar<Item> ? ',' : separators.items;
         for (const Item& item : value) {
-            separate(Scalar<Item> ? ',' : separators.items);
+            if (!outermost) separate(separator);
             Write(out, item, separators);
+            if (outermost) out += separator;
         }
     } else {
         for (const auto& [key, entry] : value) {
-            separate(separators.items);
             Write(out, key, separators);
             out += separators.members;
             Write(out, entry, valueSeparators<std::remove_cvref_t<decltype(entry)>>);
+            out += separators.items;
         }
+        if (!outermost && !value.empty()) out.pop_back();
     }
 }
 
@@ -192,25 +210,33 @@ void Read(std::string_view text, T& value, Separators separators) {
     }
 }
 
-// A plain list ends at its first empty piece.
-std::string_view UpToEmptyItem(std::string_view text);
-
 }  // namespace prefs_codec
 
 template <class T>
 std::string PlayerPrefsHelper::ToString(const T& value) {
     std::string text;
-    prefs_codec::Write(text, value, prefs_codec::OUTER);
+    prefs_codec::Write(text, value, prefs_codec::OUTER, true);
+    if constexpr (prefs_codec::isCollection<T>) {
+        if (!text.empty()) text.pop_back();
+    }
     return text;
 }
 
 template <class T>
 T PlayerPrefsHelper::FromString(std::string_view text) {
-    if constexpr (prefs_codec::isList<T>) {
-        if (prefs_codec::Scalar<typename T::value_type>) text = prefs_codec::UpToEmptyItem(text);
-    }
     T value{};
-    if (!text.empty()) prefs_codec::Read(text, value, prefs_codec::OUTER);
+    if (text.empty()) return value;
+    if constexpr (prefs_codec::isPlainList<T>) {
+        // A plain list's pieces are converted in order up to its first empty piece, which ends the list.
+        for (std::string_view piece : prefs_codec::Split(text, ',')) {
+            if (piece.empty()) break;
+            typename T::value_type item{};
+            prefs_codec::Read(piece, item, prefs_codec::OUTER);
+            value.push_back(std::move(item));
+        }
+    } else {
+        prefs_codec::Read(text, value, prefs_codec::OUTER);
+    }
     return value;
 }
 

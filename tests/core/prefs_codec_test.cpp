@@ -72,6 +72,7 @@ TEST(PrefsCodec, NumbersKeepFifteenDigits) {
 TEST(PrefsCodec, ForgivesWhatOlderSavesMayHold) {
     EXPECT_EQ(Read<Counts>("5:1;5:2;6: +3 :x"), (Counts{{5, 1}, {6, 3}}));
     EXPECT_EQ(Read<vector<int>>("4,,9"), vector<int>{4});
+    EXPECT_EQ(Read<vector<int>>("4,,x"), vector<int>{4});
     EXPECT_EQ(Read<vector<int>>("4,9,"), (vector<int>{4, 9}));
     EXPECT_EQ(Read<vector<int>>(",4"), vector<int>{});
     EXPECT_EQ(Read<FlagPairs>("p:2,-1"), (FlagPairs{{"p", {false, false}}}));
