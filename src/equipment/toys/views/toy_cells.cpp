@@ -23,8 +23,7 @@ void ToyCell::Bind(Binder& bind) {
     BIND(m_frame, m_icon, m_level, m_wearer, m_lock);
 }
 
-bool ToyCell::Hold(ToyHandle toy) {
-    m_toyData = std::move(toy);
+bool ToyCell::LookUp() {
     if (!m_toyData->GetToy()) {
         node().Destroy();
         return false;
@@ -57,8 +56,9 @@ void ToyEquipmentItem::Bind(Binder& bind) {
 }
 
 bool ToyEquipmentItem::Init(ToyHandle toy, ToyEquipmentManager& manager) {
+    Keep(std::move(toy));
     m_manager = manager;
-    if (!Hold(std::move(toy))) return false;
+    if (!LookUp()) return false;
     Listen(ToyEquipmentManager::selectItemEvent, &ToyEquipmentItem::OnSelect);
     Listen(ToyController::enhanceToyEvent, &ToyEquipmentItem::OnEnhanceToy);
     Listen(ToyController::equipToyEvent, &ToyEquipmentItem::OnEquipToy);
@@ -104,8 +104,9 @@ void ToyFuseItem::Bind(Binder& bind) {
 }
 
 bool ToyFuseItem::Init(ToyHandle toy, ToyFusePanel& manager) {
+    Keep(std::move(toy));
     m_manager = manager;
-    if (!Hold(std::move(toy))) return false;
+    if (!LookUp()) return false;
     Listen(ToyController::selectFuseTargetToyEvent, &ToyFuseItem::OnSelectFuseTargetToy);
     Listen(ToyController::selectMaterialToyEvent, &ToyFuseItem::OnSelectMaterialToy);
     Listen(ToyController::enoughFuseMaterialEvent, &ToyFuseItem::OnEnoughFuseMaterial);

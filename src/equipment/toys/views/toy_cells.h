@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -24,8 +25,10 @@ public:
     const std::string& dataID() const { return m_toyData->toyDataID; }
 
 protected:
-    // False for a toy without a definition, whose cell destroys itself.
-    bool Hold(ToyHandle toy);
+    // Keeps the record; the cell keeps its panel next, then looks the definition up.
+    void Keep(ToyHandle toy) { m_toyData = std::move(toy); }
+    // False for a toy without a definition, whose cell destroys itself; else the cell is filled and its icon shown.
+    bool LookUp();
     virtual void UpdateInfor();
     void ShowIconAtNativeSize();
 
