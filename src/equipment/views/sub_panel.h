@@ -23,8 +23,8 @@ public:
     // it once the panel is shown; a panel whose opening springs it before the rest of its setup calls it from its
     // OnEnable, and Open then springs it no second time.
     void Spring(bool fromOpenScale = true);
-    // The same spring from the opening scale, called from OnEnable, for a panel whose opening is these steps alone:
-    // its tweens stopped, its scale set, the tween started, and no switch of its taps.
+    // The same spring from the opening scale, called from OnEnable or just after OpenUnsprung, for a panel whose
+    // opening is these steps alone: its tweens stopped, its scale set, the tween started, and no switch of its taps.
     void SpringFromOpenScale();
 
     // Shown, and not on its way out.

@@ -13,6 +13,7 @@
 #include "equipment/toys/views/toy_fuse_panel.h"
 #include "equipment/toys/views/toy_fuse_results.h"
 #include "equipment/toys/views/toy_look.h"
+#include "equipment/views/sub_panel.h"
 #include "heroes/roster/character_model.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
@@ -135,7 +136,9 @@ void ToyEquipmentManager::EquipOnClick() {
     if (ToyModel::IsToyEquippedOnCurrentCharacter(toyDataID) || !ToyModel::IsToyEquipped(toyDataID)) {
         return Equip(toyDataID, CharacterModel::currentCharacter());
     }
-    m_equipWarning->Open();
+    // Shown, then its window's tweens stopped, its scale set to 0 and sprung back to 1.
+    m_equipWarning->OpenUnsprung();
+    m_equipWarning->SpringFromOpenScale();
 }
 
 void ToyEquipmentManager::ConfirmEquipOnClick(bool isOK) {
