@@ -32,8 +32,11 @@ private:
     void OnBattlePassRewardPass(const std::string& id, const PassRewardOwed& entry,
                                 const std::function<void()>& callback) {
         m_callBack = callback;
-        // The entries are what the season's own rows owe, and the table holds every reward they name.
+        const SeasonBattlePassConfig* season = BattlePassModel::config->GetSeasonBattlePass(id);
         const RewardBattlePass* reward = BattlePassModel::config->GetRewardBattlePass(entry.rewardId);
+        // A table sent down without the season or its reward would be read through a null row here and crash; the
+        // entries left wait, unmarked, for the next start.
+        if (!season || !reward) return;
         m_titlePassReward->Show();
 
         if (entry.level < 0) {
@@ -72,7 +75,7 @@ private:
         if (!m_panel->active()) UIStackManager::AddPopup(this);
         m_panel->Show();
         m_textTapContinue->Show();
-        SoundManager::PlaySound(m_audioClaimReward);
+        if (!m_audioClaimReward.empty()) SoundManager::PlaySound(m_audioClaimReward);
         for (const Ref<Node>& effect : m_effects) {
             effect->Hide();
             effect->Show();

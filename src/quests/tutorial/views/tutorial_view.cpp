@@ -976,16 +976,20 @@ Routine TutorialView::IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, b
     co_await Seconds(UNLOCK_OPEN_WAIT);
     // The slot belongs to the popup just opened, which may close meanwhile and take the slot with it: the routine then
     // still ends and saves, rather than raising, veiling or animating a freed widget.
-    if (Present(slot)) {
-        if (entry.first) {
+    if (entry.first) {
+        if (Present(slot)) {
             // Over the veil as a step's target is: the unlock's figure and sparks play under the slot and reach past
             // the window, where the veil would dim them.
             Lift::Raise(*slot, SORTING_ORDER);
             ShowBlackMask(*slot, true);
-        } else {
-            HideBlackMask();
         }
+    } else {
+        HideBlackMask();
+    }
+    if (Present(slot)) {
         m_handTutorial->HideAt(*slot);
+    } else {
+        HideHand();
     }
     co_await Seconds(UNLOCK_MASK_WAIT);
     if (Present(slot)) {
@@ -994,7 +998,9 @@ Routine TutorialView::IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, b
     }
     co_await Seconds(UNLOCK_ANIMATION_WAIT);
     GameController::UpdateTutorialCompleted(entry.second, {true, true});
-    if (Present(slot)) Lift::Lower(*slot);
     ResumeMain();
     HideBlackMask();
+    // Back under the screens once the veil is down: left raised, the slot would stand over every popup that opens
+    // after it.
+    if (Present(slot)) Lift::Lower(*slot);
 }
