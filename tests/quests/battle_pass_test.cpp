@@ -476,6 +476,22 @@ TEST_F(BattlePassHandOutTest, AnEndedSeasonHandsOutWhatItOwesOnceEachAcrossAKill
     EXPECT_EQ(MainModel::totalGem(), gems + 200);
 }
 
+TEST_F(BattlePassHandOutTest, AnEntryWhoseSeasonOrRewardTheTableLacksIsLeftForTheNextStart) {
+    Open(R"(<include layout="battle-pass/season-reward"/>)");
+    Headless::Run(0.5);
+    const double gems = MainModel::totalGem();
+    for (const auto& [season, reward] : {std::pair{"zz", "gem"}, std::pair{"c", "nope"}}) {
+        int next = 0;
+        BattlePassController::ShowPassRewardFinishBattlePass(season, {reward, false, 2}, [&] { ++next; });
+        Headless::Run(1);
+        EXPECT_FALSE(Shown("pass-season-reward/panel")) << season << " " << reward;
+        EXPECT_FALSE(Shown("pass-season-reward/title-layer/title")) << season << " " << reward;
+        EXPECT_EQ(next, 0) << season << " " << reward;
+        EXPECT_EQ(BattlePassModel::GetStatusRewardBattlePass(season, 2), (PassRewardState{2, false, false}));
+    }
+    EXPECT_EQ(MainModel::totalGem(), gems);
+}
+
 // Season a ends at the start of 1 May, while the game runs, and b starts then.
 class BattlePassSeasonEndTest : public BattlePassHandOutTest {
 protected:
