@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The small favours that the game asks of the machine it runs on.
 class Device {
@@ -17,7 +18,7 @@ public:
     // could show the address to the player.
     virtual void OpenUrl(std::string_view address, std::function<void()> failed = {}) = 0;
     virtual void CopyToClipboard(std::string_view text) = 0;
-    virtual void RequestPermission(std::string_view permission, int requestCode) = 0;
+    virtual void RequestPermissions(const std::vector<std::string>& permissions, int requestCode) = 0;
 
     // Shows a web address to the player, calling the second argument when it cannot. Only the windowed game has
     // one; without it addresses are just logged, and nobody sees them.

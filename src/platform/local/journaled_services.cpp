@@ -69,8 +69,8 @@ public:
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(std::string(text).c_str());
     }
 
-    void RequestPermission(std::string_view permission, int requestCode) override {
-        Note("device permission {} {}", permission, requestCode);
+    void RequestPermissions(const std::vector<std::string>& permissions, int requestCode) override {
+        Note("device permission {} {}", fmt::join(permissions, ","), requestCode);
     }
 };
 

@@ -26,7 +26,7 @@ int PushMessagingManager::NeedShowRequestPermission() {
 void PushMessagingManager::ShowRequestPermission() {
     // A build is made for one platform, the one whose permission this is, so no platform is checked: the device's own
     // request stands for it, and the counter advances the same either way.
-    Platform::Get().device->RequestPermission("android.permission.POST_NOTIFICATIONS", 0);
+    Platform::Get().device->RequestPermissions({"android.permission.POST_NOTIFICATIONS"}, 0);
 }
 
 Routine PushMessagingManager::RegisterWhenReady() {
