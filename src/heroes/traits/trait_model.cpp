@@ -40,8 +40,8 @@ void TraitModel::InitEmptyData() {
     });
 }
 
-// Walks the sets' records, which hold the conditions, rather than the level map; a set without a record keeps its
-// level of -1.
+// Walks the sets' records, which hold the conditions, rather than the level map: a set in the map that no record holds
+// has no conditions to count against, and reading them would go through the missing record and crash; it keeps -1.
 void TraitModel::UpdateAllTraitSetLevels() {
     for (const TraitSetConfig& set : config->traitSetConfigs) {
         const auto slotsInSet = std::ranges::count(currentTraits(), static_cast<int>(set.traitSet), &Trait::set);
