@@ -218,6 +218,7 @@ AngryGiantItem AngryGiantShopSlot::RenewSeasonItem() const {
         item.characterItemID = hero;
         return item;
     }
+    // Not reached: a seasonal slot is loaded only with a hero among its items.
     return {};
 }
 

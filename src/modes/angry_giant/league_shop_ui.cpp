@@ -26,7 +26,7 @@ public:
         // longer be paid, rather than showing white until the panel opens again. The card bought is drawn here too,
         // before its grant, and again at the purchase's end; the frame shows only the last.
         Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
-            if (type == ResourceType::Parts && m_config) UpdateUI();
+            if (type == ResourceType::Parts) UpdateUI();
         });
     }
 
