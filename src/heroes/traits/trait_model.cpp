@@ -53,6 +53,8 @@ void TraitModel::ActivateTraitLock(int slotIndex, bool toLock) {
     currentTraitsLocked.Edit([&](auto& locks) { locks[slotIndex] = toLock; });
 }
 
+// The five slots only: a lock entry for a slot that is not there, left by a damaged save, would raise the price of
+// every roll for a lock that no cell shows or can free.
 int TraitModel::TraitLockedAmount() {
     return static_cast<int>(std::ranges::count_if(std::views::iota(0, TraitConstant::SLOT_COUNT), IsTraitLocked));
 }
