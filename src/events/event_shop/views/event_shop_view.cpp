@@ -93,16 +93,16 @@ private:
                                                  GameUtils::GetLocalizedValueByKey("CONST_PURCHASE_COMPLETE"));
             return;
         }
-        if (MainModel::GetResource(m_config->costType) < m_config->costValue) {
-            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
-            GameController::ShowNotification(
-                GameUtils::GetLocalizedValueByKey(EventShopModel::config->keyNotEnoughTicket), 0);
+        if (MainModel::GetResource(m_config->costType) >= m_config->costValue) {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+            GameController::UpdateResource(m_config->costType, -m_config->costValue, true);
+            EventShopController::BuyItem(m_tabIndex, m_slotIndex);
+            GetItem(id);
             return;
         }
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        GameController::UpdateResource(m_config->costType, -m_config->costValue, true);
-        EventShopController::BuyItem(m_tabIndex, m_slotIndex);
-        GetItem(id);
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        GameController::ShowNotification(GameUtils::GetLocalizedValueByKey(EventShopModel::config->keyNotEnoughTicket),
+                                         0);
     }
 
     // The first copy of an item books its owned effect before the copies are added; later copies book nothing. The
@@ -156,6 +156,7 @@ public:
     void Reset() {
         m_textHave->SetText(GameUtils::DoubleToString(MainModel::GetResource(m_ticketType)));
         m_exchangeAmount = 0;
+        // The shown amount is reset with it: the row would otherwise show the tickets just exchanged as still chosen.
         m_textExchangeAmount->SetText("0");
     }
 
@@ -167,9 +168,7 @@ public:
     double exchangeAmount() const { return m_exchangeAmount; }
 
     // Animated: a ticket counter follows only animated changes, so the tab's counter would keep its old count.
-    void ExchangeTicket() const {
-        if (m_exchangeAmount > 0) GameController::UpdateResource(m_ticketType, m_exchangeAmount, true);
-    }
+    void ExchangeTicket() const { GameController::UpdateResource(m_ticketType, m_exchangeAmount, true); }
 
 private:
     void IncreaseOnClick() { Change(1); }
@@ -249,7 +248,9 @@ private:
         // Animated, as the gains are: a counter of rainbow tickets would otherwise keep its old count.
         GameController::UpdateResource(ResourceType::RainbowTicket, m_remainingRainbowTicket - m_currentRainbowTicket,
                                        true);
-        for (EventShopRainbowTicketItemUI* row : Rows()) row->ExchangeTicket();
+        for (EventShopRainbowTicketItemUI* row : Rows()) {
+            if (row->exchangeAmount() != 0) row->ExchangeTicket();
+        }
         Refresh();
     }
 
