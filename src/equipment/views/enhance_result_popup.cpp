@@ -95,6 +95,7 @@ void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
     UIStackManager::AddPopup(this);
     // The body grows in from 0.85 in 180 ms, as the art direction has every popup do.
     Pop::In(*m_bg, *m_window, 0.18f, 0.85f);
+    m_window->Show();
 
     const int rows = ResultGrid::Prepare(*m_itemContainer, results.size());
     // At most five rows tall: a long enhance would stretch the view past the popup's frame; the rest scroll.
@@ -176,7 +177,9 @@ void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
     Tween::Scale(cell, 1, 0.2f).Ease(Ease::OutBack).OnComplete(this, [this, &cell] {
         Node& spark = m_smallEffect.Instantiate(cell);
         spark.SetAnchoredPosition({-45, -115});
-        Tween::AnchorPosX(spark, 45, 0.2f).OnComplete(this, [this, &cell] { m_effect.Instantiate(cell); });
+        Tween::AnchorPosX(spark, 45, 0.2f).OnComplete(this, [this, &cell] {
+            m_effect.Instantiate(cell).SetLocalPosition({0, 0});
+        });
     });
 }
 
@@ -195,6 +198,7 @@ void EnhanceResultPopup::Hide() {
     m_itemContainer->node().DestroyChildren();
     m_bg->Hide();
     m_buttonClose->Hide();
+    m_window->Hide();
     UIStackManager::RemovePopup(this);
 }
 
