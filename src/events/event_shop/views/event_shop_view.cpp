@@ -344,8 +344,8 @@ private:
         const auto& tabs = EventShopModel::config->eventShopTabContainers;
         // In a shop of fewer tabs than the scene has buttons, a tap on one beyond them would read past the table.
         if (tab < 0 || tab >= std::ssize(tabs)) return;
-        // The backgrounds repeat when the scene holds fewer than the shop has tabs, which would read past its lists.
         m_currentTabIndex = tab;
+        // The backgrounds repeat when the scene holds fewer than the shop has tabs, which would read past its lists.
         const SpriteName& contentSprite = m_bgContentSprites.at(tab % std::ssize(m_bgContentSprites));
         m_bgLockContent->SetActive(!m_tabUnlocked[tab]);
         if (!m_tabUnlocked[tab]) {
