@@ -47,7 +47,8 @@ public:
     }
 
     void OnCreate() override {
-        // The slots show the icon and amount of their own records, so that what is drawn is what is paid.
+        // The slots show the icon and amount of their own records, so that what is drawn is what is paid. Walked only
+        // as far as both lists go: a wheel authored with fewer records than slots would read a record past its end.
         for (size_t slot = 0; slot < m_rewardItems.size() && slot < m_rewards.size(); ++slot) {
             const LuckySpinReward& reward = m_rewards[slot];
             Node& item = *m_rewardItems[slot];
