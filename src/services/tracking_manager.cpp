@@ -28,8 +28,10 @@ const OnRestart reset{[] {
     TrackingManager::placementIAPLoginLose.clear();
 }};
 
-// The culture-free upper case of the Latin, Greek and Cyrillic letters; any other character stays as it is. The
-// names the game sends are its own screen, step and error names, which these letters cover.
+// The culture-free upper case of the basic and Latin-1 letters, Latin Extended-A, the Greek letters without a tonos
+// and the modern Cyrillic ones; any other character, a Greek letter with a tonos among them, stays as it is. The names
+// the game sends are its own screen, step and error names, which these letters cover, so no name it sends comes out
+// otherwise.
 char32_t UpperLetter(char32_t c) {
     if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||
         (c >= 0x430 && c <= 0x44F)) {
