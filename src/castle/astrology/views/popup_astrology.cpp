@@ -309,7 +309,8 @@ private:
     }
 
     // The experience came with the draw, so the count-up waits for the show's end rather than for its event (no
-    // `OnUpdateExp`).
+    // `OnUpdateExp`): heard at the draw, it would run hidden under the spin, bring the close control up two seconds in
+    // while cards were still to come, and leave the show's end with no count-up.
     void OnShowEnded() {
         AnimatedProgressDisplay();
         m_showing = false;
