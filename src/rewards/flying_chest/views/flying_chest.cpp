@@ -105,8 +105,9 @@ private:
         switch (type) {
             case FlyingChestType::Gem: {
                 const auto& range = RemoteConfig::flyingChestGemReward;
-                // A remote range that does not read as whole numbers, reads backwards or begins below nothing falls
-                // back to its default: a chest never takes gems.
+                // A remote range that is short or does not read as whole numbers would end the game as the flight
+                // starts; one that reads backwards has no amount to draw; one that begins below nothing would take
+                // gems from the player. Each falls back to the default range.
                 int min = range.size() > 0 ? ParseValueText<int>(range[0]).value_or(300) : 300;
                 int max = range.size() > 1 ? ParseValueText<int>(range[1]).value_or(1200) : 1200;
                 if (min < 0 || max < min) std::tie(min, max) = std::pair{300, 1200};
