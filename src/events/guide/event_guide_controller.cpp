@@ -80,6 +80,8 @@ std::optional<Reward> EventGuideController::RewardOf(EventGuideRewardPropertyTyp
 }
 
 std::optional<Reward> EventGuideController::PassRewardOf(const EventGuidePremiumRewardData& row) {
+    // The pass's legion and undead room keys are paid as held tickets, as the goals pay them, not as entries of the
+    // day: the next day's renewal sets the day's entries anew, and would wipe the keys the player paid for.
     std::optional<Reward> reward = RewardOf(row.rewardType, row.rewardAmount, false);
     // A pass row of a type that pays nothing has no reward: writing its amount into it would crash.
     if (!reward) return reward;
