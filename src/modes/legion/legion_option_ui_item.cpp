@@ -45,10 +45,10 @@ void LegionOptionUIItem::Init(const LegionOption& option, int ringLevel, bool re
                            catalogue.GetTitleLanguage(key, fallback));
     };
     if (const auto* ring = std::get_if<RingOption>(&m_ringConfig)) {
+        const std::string line = DescribeRingOption(catalogue, *ring, ringLevel, true);
         const RingOptionLook look = catalogue.GetRingOptionDetail(ring->optionType, ring->impactStats);
         UpdateUI(catalogue.GetTitleLanguage(KeyTitleRing::ConstRingOption, "Ring Option"),
-                 enhance(0, KeyTitleRing::ConstEnhanceReward, "Enhance Reward"), look.icon,
-                 DescribeRingOption(catalogue, *ring, ringLevel, true));
+                 enhance(0, KeyTitleRing::ConstEnhanceReward, "Enhance Reward"), look.icon, line);
     } else if (auto* battle = std::get_if<RingBattleOption>(&m_ringConfig)) {
         catalogue.UpdateValueBattleOption(*battle, refresh);
         const RingOptionLook look = catalogue.GetRingBattleOptionDetail(battle->impactStats);

@@ -79,10 +79,10 @@ std::string WithValue(const std::string& description, bool minus, float value, b
 }  // namespace
 
 std::string DescribeRingOption(const RingConfig& catalogue, const RingOption& option, int ringLevel, bool withSign) {
+    const float value = option.GetBonusStatsValue(ringLevel);
     const RingOptionLook look = catalogue.GetRingOptionDetail(option.optionType, option.impactStats);
     const bool sign = withSign && option.optionType != RingOptionType::GradeIncrease;
-    return WithValue(look.description, option.impactStats == PlayerStats::SkillCooldown,
-                     option.GetBonusStatsValue(ringLevel), sign, withSign);
+    return WithValue(look.description, option.impactStats == PlayerStats::SkillCooldown, value, sign, withSign);
 }
 
 std::string DescribeBattleOption(const RingConfig& catalogue, const RingBattleOption& option) {

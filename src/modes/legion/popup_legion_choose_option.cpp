@@ -68,11 +68,11 @@ public:
         m_hasAuto = ModeModel::hasAutoSelectOptionsLegion();
         m_blockUI->SetActive(m_hasAuto);
         ShowRarity(RingModel::currentRing ? RingModel::currentRing->ringRarity : 0);
+        m_avatar->SetSprite(m_character->GetAvatarIcon());
         // The preview takes the ring's letter and portrait here, before the routine: a replayed grade increase shows
         // the popup's letter a grade lower until its star lands, which the preview would otherwise copy.
-        m_rarityPreview->SetSprite(m_iconRarity->sprite());
-        m_avatar->SetSprite(m_character->GetAvatarIcon());
         m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
+        m_rarityPreview->SetSprite(m_iconRarity->sprite());
         StartRoutine(IPreviewChooseOption(m_currentWave == 0));
         InitPreviewBonus();
     }
@@ -155,6 +155,7 @@ private:
         }
         const auto* held = std::get_if<RingOption>(&ModeModel::currentChooseOptionLegion);
         const bool hasGradeIncrease = held && held->optionType == RingOptionType::GradeIncrease;
+        // Without a forged ring (see OnCreate) the letter reads as the lowest grade rather than crash reading no ring.
         const int rarity = RingModel::currentRing ? RingModel::currentRing->ringRarity : 0;
         ShowRarity(hasGradeIncrease ? rarity - 1 : rarity);
         for (const Ref<LegionOptionUIItem>& card : m_legionOptions) {
@@ -268,6 +269,7 @@ private:
         std::vector<Ref<Node>>& first = ringLast ? rewards : bonus;
         Ref<Node> newest = !first.empty() ? first.back() : (ringLast ? bonus : rewards).back();
         Label& text = *newest->FindDescendant("text")->Get<Label>();
+        // The line's animation is its "glow", off in the template until the newest line enables it.
         newest->FindDescendant("glow")->SetActive(true);
         const std::string title = ConfigLoader::instance().uiConfig->GetMutipleLanguageByType(ConstTitle::New, "New");
         text.SetText(fmt::format("<color=#F06377>{}</color> <color=#FFFA3D>{}</color>", title, text.text()));
