@@ -102,7 +102,8 @@ ResourceType EventGrowUpModel::ResourceOf(EventGorwUpRewardPropertyType kind) {
 }
 
 void EventGrowUpModel::ShowRewardDescription(EventGorwUpRewardPropertyType kind, Vec2 position) {
-    if (kind == EventGorwUpRewardPropertyType::None) return;
+    // Only the five paying kinds have a description; any other has nothing to show.
+    if (kind < EventGorwUpRewardPropertyType::EXPShard || kind > EventGorwUpRewardPropertyType::Drill) return;
     // The described resources share their numbers with the description kinds.
     GameController::ShowDescription(static_cast<DescriptionType>(static_cast<int>(ResourceOf(kind))), position);
 }

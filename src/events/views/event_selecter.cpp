@@ -148,7 +148,7 @@ private:
                 return;
             }
         }
-        if (m_popupEventMode == SecondZonePopupType::EventGrowUp) EventGrowUpModel::hintNewEvent.Set(true);
+        if (m_popupEventMode == SecondZonePopupType::EventGrowUp) EventGrowUpModel::DoneShowHintNewEvent();
         if (m_popupEventMode == SecondZonePopupType::EventGuide) EventGuideModel::DoneShowHintNewEvent();
         GameController::OpenSecondZonePopup(m_popupEventMode, true);
     }
