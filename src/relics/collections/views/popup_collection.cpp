@@ -44,7 +44,7 @@ public:
         const bool owned = MainModel::IsEquippableItemCollected(m_item->itemID);
         const int level = ModuleBridge::GetEquippableItemLevel(m_item->itemID);
         const int collectionLevel = CollectionModel::GetCollectionLevel(*m_collection);
-        // Counted without wrapping, for a level saved at the largest number.
+        // Counted without wrapping: a level saved at the largest number would otherwise read as a negative level.
         m_text->SetText("Lv." + std::to_string(owned ? SaturatingAdd(level, 1) : 0) + "/" +
                         std::to_string(SaturatingAdd(collectionLevel, 1)));
         // Below the set's level; an item not owned counts as level 0, and so is not masked in a set at level 0.
