@@ -142,6 +142,8 @@ void RelicPromoteCost::Read(const DataNode& in) {
 }
 
 std::string RelicBonus::LocalizedDescriptionString() const {
+    // Filled, unlike a group's name: a template may name a skill through a nested entry ("{@SKILL_PUFFBALL_BOMB}"),
+    // which read as stored would show the marker instead of the name. The slots it leaves are the screens' to fill.
     const std::string text = GameUtils::GetLocalizedStringByKey(relicKeyLanguage);
     return text.empty() ? description : text;
 }
