@@ -172,3 +172,16 @@ TEST(EventGrowUpConfigTest, AQuestWithANegativeCountIsRefusedAndOneOfNoKindLoads
 }
 
 }  // namespace
+
+// Each paying reward shows its resource's description where it was tapped; None, or a kind the table lacks, shows
+// nothing.
+TEST(EventGrowUpDescriptionTest, EachPayingRewardShowsItsResourcesDescription) {
+    std::vector<DescriptionType> shown;
+    const auto listen =
+        GameController::showDescriptionEvent.Subscribe([&shown](DescriptionType type, Vec2) { shown.push_back(type); });
+    for (int kind = -1; kind <= 6; ++kind)
+        EventGrowUpModel::ShowRewardDescription(static_cast<EventGorwUpRewardPropertyType>(kind), {});
+    EXPECT_EQ(shown,
+              (std::vector{DescriptionType::EXPShard, DescriptionType::MineCube, DescriptionType::CardPickaxeTicket,
+                           DescriptionType::CardBombTicket, DescriptionType::CardDrillTicket}));
+}

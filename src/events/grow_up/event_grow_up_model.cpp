@@ -102,8 +102,14 @@ ResourceType EventGrowUpModel::ResourceOf(EventGorwUpRewardPropertyType kind) {
 }
 
 void EventGrowUpModel::ShowRewardDescription(EventGorwUpRewardPropertyType kind, Vec2 position) {
-    // Only the five paying kinds have a description; any other has nothing to show.
-    if (kind < EventGorwUpRewardPropertyType::EXPShard || kind > EventGorwUpRewardPropertyType::Drill) return;
-    // The described resources share their numbers with the description kinds.
-    GameController::ShowDescription(static_cast<DescriptionType>(static_cast<int>(ResourceOf(kind))), position);
+    DescriptionType type = DescriptionType::None;
+    switch (kind) {
+        case EventGorwUpRewardPropertyType::EXPShard: type = DescriptionType::EXPShard; break;
+        case EventGorwUpRewardPropertyType::OreCube: type = DescriptionType::MineCube; break;
+        case EventGorwUpRewardPropertyType::Card: type = DescriptionType::CardPickaxeTicket; break;
+        case EventGorwUpRewardPropertyType::Bomb: type = DescriptionType::CardBombTicket; break;
+        case EventGorwUpRewardPropertyType::Drill: type = DescriptionType::CardDrillTicket; break;
+        default: return;
+    }
+    GameController::ShowDescription(type, position);
 }
