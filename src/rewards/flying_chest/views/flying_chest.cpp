@@ -106,8 +106,9 @@ private:
             case FlyingChestType::Gem: {
                 const auto& range = RemoteConfig::flyingChestGemReward;
                 // A remote range that is short or does not read as whole numbers would end the game as the flight
-                // starts; one that reads backwards has no amount to draw; one that begins below nothing would take
-                // gems from the player. Each falls back to the default range.
+                // starts: a bound that is missing or unreadable takes its own default. One that reads backwards has no
+                // amount to draw, and one that begins below nothing would take gems from the player: either falls back
+                // to the whole default range.
                 int min = range.size() > 0 ? ParseValueText<int>(range[0]).value_or(300) : 300;
                 int max = range.size() > 1 ? ParseValueText<int>(range[1]).value_or(1200) : 1200;
                 if (min < 0 || max < min) std::tie(min, max) = std::pair{300, 1200};
