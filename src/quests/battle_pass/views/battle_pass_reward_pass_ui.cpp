@@ -34,8 +34,9 @@ private:
         m_callBack = callback;
         const SeasonBattlePassConfig* season = BattlePassModel::config->GetSeasonBattlePass(id);
         const RewardBattlePass* reward = BattlePassModel::config->GetRewardBattlePass(entry.rewardId);
-        // A table sent down without the season or its reward would be read through a null row here and crash; the
-        // entries left wait, unmarked, for the next start.
+        // An ended season's entries come from its own rows, whose rewards the table's reader requires; an event that
+        // names a season or reward the table lacks would still be read through a null row here and crash. The entries
+        // left then wait, unmarked, for the next start.
         if (!season || !reward) return;
         m_titlePassReward->Show();
 
