@@ -14,34 +14,14 @@ constexpr float OPEN_SECONDS = 0.3f;
 }  // namespace
 
 void SubPanel::Open() {
-    // A window still shrinking is shut first: the spring's stop of its tweens would otherwise drop what its closing
-    // was to do once shut, and a confirmed equip or dismantle would never happen.
+    // A window still shrinking is shut first: the stop of its tweens at its next opening would otherwise drop what
+    // its closing was to do once shut, and a confirmed equip or dismantle would never happen.
     m_closing.Complete();
-    m_sprung = false;
-    // Shown before it springs, so that a stacked panel is on the back stack before its window is scaled.
+    // Each panel springs its window by steps of its own once shown.
     node().Show();
-    if (!m_sprung) Spring();
-}
-
-void SubPanel::OpenUnsprung() {
-    // Shut first, as in Open: a confirmed dismantle would otherwise never happen.
-    m_closing.Complete();
-    m_sprung = true;
-    node().Show();
-}
-
-void SubPanel::Spring(bool fromOpenScale) {
-    m_sprung = true;
-    if (fromOpenScale) {
-        Pop::In(node(), *m_window, OPEN_SECONDS, m_openScale);
-        return;
-    }
-    Tween::Kill(*m_window);
-    Tween::Scale(*m_window, 1, OPEN_SECONDS).Ease(Ease::OutBack);
 }
 
 void SubPanel::SpringFromOpenScale() {
-    m_sprung = true;
     Tween::Kill(*m_window);
     m_window->SetScale(m_openScale);
     Tween::Scale(*m_window, 1, OPEN_SECONDS).Ease(Ease::OutBack);

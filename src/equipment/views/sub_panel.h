@@ -13,17 +13,12 @@ public:
     // Hidden with its panel: a warning left open would come back when the panel reopens, over another selection.
     void OnDisable() override { Hide(); }
 
+    // Shows it, left where it stands: each panel springs its window by steps of its own.
     void Open();
-    // Shown as Open shows it, but left where it stands: for a panel whose window springs by steps of its own.
-    void OpenUnsprung();
     // Does nothing unless it is open. `then` runs once it has shrunk, even if its panel has gone meanwhile.
     void Close(std::function<void()> then = {});
 
-    // Springs the window from its opening scale, or, without `fromOpenScale`, from the scale it was left at. Open does
-    // it once the panel is shown; a panel whose opening springs it before the rest of its setup calls it from its
-    // OnEnable, and Open then springs it no second time.
-    void Spring(bool fromOpenScale = true);
-    // The same spring from the opening scale, called from OnEnable or just after OpenUnsprung, for a panel whose
+    // Springs the window from its opening scale, called from OnEnable or just after Open, for a panel whose
     // opening is these steps alone: its tweens stopped, its scale set, the tween started, and no switch of its taps.
     void SpringFromOpenScale();
 
@@ -37,7 +32,6 @@ private:
     float m_openScale = 0;
     float m_closeSeconds = 0.3f;
     Tween m_closing;
-    bool m_sprung = false;
 };
 
 // A sub-panel with a place of its own on the back stack, and a close button that does the same.

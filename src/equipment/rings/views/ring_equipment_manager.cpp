@@ -126,7 +126,7 @@ void RingEquipmentManager::UpdateDismantleAllButton() {
 }
 
 void RingEquipmentManager::OpenSubPanel(SubPanel& panel) {
-    panel.OpenUnsprung();
+    panel.Open();
     // The window starts from scale 0 before its running tweens stop and it springs to full size.
     Node& window = panel.window();
     window.SetScale(0);

@@ -137,7 +137,7 @@ void ToyEquipmentManager::EquipOnClick() {
         return Equip(toyDataID, CharacterModel::currentCharacter());
     }
     // Shown, then its window's tweens stopped, its scale set to 0 and sprung back to 1.
-    m_equipWarning->OpenUnsprung();
+    m_equipWarning->Open();
     m_equipWarning->SpringFromOpenScale();
 }
 

@@ -46,9 +46,9 @@ void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {
 void ToyFuseAll::FuseAllOnClick() {
     SoundManager::PlaySound(m_selecteds.empty() ? GameConstant::AUDIO_CLICK_DISABLE : GameConstant::AUDIO_CLICK);
     if (m_selecteds.empty()) return;
-    // Shown, then grown from nothing: a warning still shrinking is shut first by the unsprung opening, so no tween of
+    // Shown, then grown from nothing: a warning still shrinking is shut first by the opening, so no tween of
     // its window is left to stop.
-    m_warning->OpenUnsprung();
+    m_warning->Open();
     m_warning->window().SetScale(0);
     Tween::Scale(m_warning->window(), 1, WARNING_SECONDS).Ease(Ease::OutBack);
 }

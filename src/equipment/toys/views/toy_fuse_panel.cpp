@@ -14,6 +14,7 @@ REGISTER_COMPONENT(ToyFusePanel);
 
 namespace {
 
+constexpr float OPEN_SECONDS = 0.3f;
 constexpr float SLIDE_SECONDS = 0.25f;
 constexpr Vec2 TWO_SLOTS_SIZE{362, 186};
 constexpr Vec2 ONE_SLOT_SIZE{186, 186};
@@ -39,7 +40,8 @@ void ToyFusePanel::OnEnable() {
     StackedSubPanel::OnEnable();
     HideMaterialSlots();
     // The window grows from where it was left: shrunk by its last closing, or at rest when it has not closed yet.
-    Spring(/*fromOpenScale=*/false);
+    Tween::Kill(window());
+    Tween::Scale(window(), 1, OPEN_SECONDS).Ease(Ease::OutBack);
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
     }
@@ -123,7 +125,7 @@ void ToyFusePanel::CheckFullMaterialSlot() {
 void ToyFusePanel::SelectToy(const ToyHandle& toy) {
     m_selectedToyData = toy;
     if (!toy) return;
-    m_infoPanel->OpenUnsprung();
+    m_infoPanel->Open();
     m_infoPanel->SpringFromOpenScale();
     m_infoCard->ShowToy(*toy);
     // Here the card shows what the choice needs: neither the level nor the lock, and its tied hero in the card's own
