@@ -19,9 +19,9 @@ bool TraitController::BookTrait(int slotIndex, Trait trait) {
     // same bonus in one frame: the attack banner would read that as no change and take away the gain that the roll
     // had just shown.
     if (replaced == trait) return false;
-    TraitModel::UpdateCurrentTrait(slotIndex, trait);
     if (const TraitConfigByStats* record = RecordOf(replaced)) record->Remove(replaced.rarity);
     if (const TraitConfigByStats* record = RecordOf(trait)) record->Equip(trait.rarity);
+    TraitModel::UpdateCurrentTrait(slotIndex, trait);
     TraitModel::currentTraits.Save();
     return true;
 }
