@@ -62,7 +62,8 @@ bool CastleModel::unlocked() {
     return GameUtils::CheckUnlocked(cardConfig->conditionType, cardConfig->conditionValue);
 }
 
-// The three tools and their tickets come in the same order: bomb, pickaxe, drill.
+// The three tools and their tickets come in the same order: bomb, pickaxe, drill. Were the two lists to part, a ticket
+// granted as a resource would land on another tool's count, and the pickaxe counters would show another tool's.
 static_assert(static_cast<int>(ResourceType::CardDrillTicket) - static_cast<int>(ResourceType::CardBombTicket) ==
               static_cast<int>(FlipCardMode::Drill));
 
