@@ -1,5 +1,7 @@
 #include "heroes/mastery/mastery_model.h"
 
+#include <optional>
+
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
 #include "heroes/mastery/mastery_bridge.h"
@@ -9,14 +11,21 @@ namespace {
 // The table belongs to the loader, which a restart empties.
 const OnRestart reset{[] { MasteryModel::config = nullptr; }};
 
-// The deepest generation whose open nodes hold one that passes; 0 when none does.
+// The deepest generation whose open nodes hold one that passes, a generation's open nodes taken as its turn comes;
+// none when none does.
 template <class Test>
-int DeepestGenerationWith(const Mastery& tree, Test test) {
+std::optional<int> DeepestPassing(const Mastery& tree, Test test) {
     for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
         const Mastery::Nodes nodes = tree.GetUnlockedNodesSameGeneration(generation);
         if (std::ranges::any_of(nodes, [&](const MasteryNode* node) { return test(*node); })) return generation;
     }
-    return 0;
+    return std::nullopt;
+}
+
+// 0 when none does.
+template <class Test>
+int DeepestGenerationWith(const Mastery& tree, Test test) {
+    return DeepestPassing(tree, test).value_or(0);
 }
 
 // Every open node of each generation from the deepest down to `lowest`, a generation's open nodes taken as its turn
@@ -87,11 +96,7 @@ bool MasteryModel::IsEnhanceMasteryTree(MasteryTab tab, ResourceType resourceTyp
     const auto buyable = [&](const MasteryNode& node) {
         return !tree.IsNodeMaxLevel(node.GetName()) && balance >= node.GetCost();
     };
-    for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
-        const Mastery::Nodes nodes = tree.GetUnlockedNodesSameGeneration(generation);
-        if (std::ranges::any_of(nodes, [&](const MasteryNode* node) { return buyable(*node); })) return true;
-    }
-    return false;
+    return DeepestPassing(tree, buyable).has_value();
 }
 
 const MasteryNode* MasteryModel::ChooseCurrentNode(MasteryTab tab) {
