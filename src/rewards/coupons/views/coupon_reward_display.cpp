@@ -32,7 +32,7 @@ void CouponRewardDisplay::Show(const CouponReward& reward) {
     UIStackManager::AddPopup(this);
     m_panel->Show();
     m_canClose = false;
-    SoundManager::PlaySound(m_audioClaimReward);
+    if (!m_audioClaimReward.empty()) SoundManager::PlaySound(m_audioClaimReward);
     for (const Ref<Node>& effect : m_effects) effect->Show();
 
     const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
