@@ -32,7 +32,7 @@ void TimedEffect::Bind(Binder& bind) {
 }
 
 void TimedEffect::OnCreate() {
-    SoundManager::PlaySound(m_audioStart, /*loop=*/false, /*battleSound=*/true);
+    if (!m_audioStart.empty()) SoundManager::PlaySound(m_audioStart, /*loop=*/false, /*battleSound=*/true);
     Listen(m_trigger->enterEvent, [this](const Ref<Collider>& other) {
         if (m_attack) OnAttack(other);
     });

@@ -48,7 +48,7 @@ Routine ButtonAuto::IUpgrade() {
 
 void ButtonAuto::AutoUpgrade() {
     if (HasEnoughMoney() && IsReadyToUpgrade()) {
-        SoundManager::PlaySound(m_audioUpgrade);
+        if (!m_audioUpgrade.empty()) SoundManager::PlaySound(m_audioUpgrade);
         m_animationButton->Play();
         m_scaleValueTextTweener.Punch(m_valueTextTransform, m_isAuto);
         onUpgradeComplete.Raise();

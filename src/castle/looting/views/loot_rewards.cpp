@@ -130,7 +130,7 @@ void LootRewardPop::Bind(Binder& bind) {
 }
 
 void LootRewardPop::PopIn() {
-    SoundManager::PlaySound(m_audio);
+    if (!m_audio.empty()) SoundManager::PlaySound(m_audio);
     for (const Ref<Node>& effect : m_effects) effect->Show();
     m_canClose = false;
     m_closing = false;
