@@ -63,12 +63,16 @@ void MailBoxController::ReceiveAll() {
     receiveAllEvent.Raise();
 }
 
+bool MailBoxController::ListMail(const MailBoxData& mail, DateTime now) {
+    if (MailBoxModel::IsSwitchedOn(mail) && MailBoxModel::IsUnlocked(mail) && MailBoxModel::IsExpired(mail, now))
+        UpdateMailOneTimeReceived(mail.id, 0);
+    return MailBoxModel::IsListed(mail, now);
+}
+
 std::vector<const MailBoxData*> MailBoxController::ListMails(DateTime now) {
     std::vector<const MailBoxData*> listed;
     for (const MailBoxData& mail : MailBoxModel::config->mailDatas) {
-        if (MailBoxModel::IsSwitchedOn(mail) && MailBoxModel::IsUnlocked(mail) && MailBoxModel::IsExpired(mail, now))
-            UpdateMailOneTimeReceived(mail.id, 0);
-        if (MailBoxModel::IsListed(mail, now)) listed.push_back(&mail);
+        if (ListMail(mail, now)) listed.push_back(&mail);
     }
     return listed;
 }

@@ -27,9 +27,11 @@ public:
     static void DelRead();
     static void ReceiveAll();
 
-    // The mails listed now, in the table's order; notices whose time is up are forgotten for good on the way.
-    // Kept here rather than in the mailbox popup, whose opening lists the mails, so that the listing runs without
-    // a screen.
+    // Whether the mail is listed now; a notice whose time is up is forgotten for good on the way. Kept here rather
+    // than in the mailbox popup, whose opening walks the mails through this one by one, so that the listing runs
+    // without a screen.
+    static bool ListMail(const MailBoxData& mail, DateTime now);
+    // The mails listed now, in the table's order.
     static std::vector<const MailBoxData*> ListMails(DateTime now);
 
     // Collects a one-time, daily or ad mail as its receive button does: an ad mail pays only after its video,

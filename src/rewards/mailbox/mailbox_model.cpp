@@ -23,12 +23,12 @@ void MailBoxModel::UpdateMailOneTimeReceived(const std::string& id, int64_t valu
 
 void MailBoxModel::RenewAllMailDaily() {
     mailDailyReceived.InMemory().clear();
-    flagFirstOpenValue.Set(0);
+    flagFirstOpen.Set(false);
     mailDailyReceived.Save();
 }
 
 void MailBoxModel::UpdateFirstOpen() {
-    if (!flagFirstOpen()) flagFirstOpenValue.Set(1);
+    if (!flagFirstOpen()) flagFirstOpen.Set(true);
 }
 
 const MailBoxRewardType* MailBoxModel::GetRewardType(MailBoxRewardPropertyType type) {

@@ -25,15 +25,14 @@ public:
     // One-time mails and notices: 0 once gone for good, else a read notice's expiry in seconds since 1970. Kept in 64
     // bits: a 32-bit count of those seconds ends in January 2038, and a notice read after it would expire at once.
     static inline Saved<OrderedMap<std::string, int64_t>> mailOneTimeReceived{MailBoxConstant::MAIL_ONE_TIME_RECEIVED};
-    // 1 once the mailbox was closed today; until then every mail is marked new.
-    static inline Saved<int> flagFirstOpenValue{MailBoxConstant::FLAG_FIRST_OPEN};
+    // Set (kept as 1) once the mailbox was closed today; until then every mail is marked new.
+    static inline Saved<bool> flagFirstOpen{MailBoxConstant::FLAG_FIRST_OPEN};
 
     static void Init(const MailBoxConfig& mailConfig) { config = &mailConfig; }
 
     static void UpdateMailDailyReceived(const std::string& id);
     static void UpdateMailOneTimeReceived(const std::string& id, int64_t value);
     static void RenewAllMailDaily();
-    static bool flagFirstOpen() { return flagFirstOpenValue() == 1; }
     static void UpdateFirstOpen();
 
     static const MailBoxRewardType* GetRewardType(MailBoxRewardPropertyType type);

@@ -62,7 +62,6 @@ void MailBoxDetail::InitUI(const MailBoxData& mail, const MailBoxRewardType* rew
 
 void MailBoxDetail::ShowExpiry(int64_t record) {
     m_expiresText->node().Show();
-    m_timer.Stop();
     m_timer = StartRoutine(ITimer(record));
 }
 

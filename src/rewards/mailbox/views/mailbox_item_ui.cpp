@@ -100,7 +100,6 @@ void MailBoxItemUI::UpdateUI() {
 void MailBoxItemUI::StartExpiry(int64_t record) {
     m_expiresText->node().Show();
     m_textClamed->Show();
-    m_timerExpires.Stop();
     m_timerExpires = StartRoutine(ITimer(record));
 }
 

@@ -37,10 +37,12 @@ public:
 private:
     void BuildList() {
         // Against the notices' stored expiries, by the clock that took them.
-        for (const MailBoxData* mail : MailBoxController::ListMails(Clock::Latest())) {
+        const DateTime now = Clock::Latest();
+        for (const MailBoxData& mail : MailBoxModel::config->mailDatas) {
+            if (!MailBoxController::ListMail(mail, now)) continue;
             auto& row = m_sampleMail.Instantiate<MailBoxItemUI>(*m_containerMail);
             row.node().Show();
-            row.Init(*mail, m_detail);
+            row.Init(mail, m_detail);
         }
     }
 
@@ -71,6 +73,8 @@ private:
     Ref<Node> m_containerMail;
     Template m_sampleMail;
     Ref<Node> m_textEmptyMail;
+    // The rows' notice detail, one panel over the whole mailbox: a row made from the sample cannot reach it in the
+    // scene, so the popup hands it to each row as it fills it.
     Ref<MailBoxDetail> m_detail;
 };
 REGISTER_COMPONENT(PopupMailBox);
