@@ -25,6 +25,26 @@ int64_t ItemsBefore(const std::vector<SummonRateValue>& rows, int level) {
     return items;
 }
 
+// The companion banner reads its level through the companion feature's bridge.
+int LevelOf(SummonType summonType) {
+    return summonType == SummonType::Companion ? CompanionBridge::GetCompanionSummonLevel()
+                                               : ModuleBridge::GetSummonLevel(summonType);
+}
+
+SummonProgress ProgressAt(SummonType summonType, int64_t count) {
+    // A damaged save's level below 0 or count below the level's start reads as the first level's empty bar, not as
+    // "Lv.0" or a count below nothing such as "-5/70".
+    const int level = std::max(0, LevelOf(summonType));
+    const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
+    // A type the summon table lacks shows its saved level with no bar to fill, where reading the row that is not there
+    // would crash.
+    if (!rates) return {.level = level};
+
+    const int64_t before = ItemsBefore(Config().GetSummonRateConfig(summonType)->values, level);
+    const int64_t progress = std::max<int64_t>(0, count - before);
+    return {.level = level, .progress = static_cast<int>(progress), .condition = rates->levelUpCondition};
+}
+
 }  // namespace
 
 std::string SummonProgress::Text() const {
@@ -41,10 +61,7 @@ ItemRarity SummonRules::TopTier(SummonType summonType) {
 }
 
 std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
-    // The companion banner reads its level through the companion feature's bridge.
-    const int level = summonType == SummonType::Companion ? CompanionBridge::GetCompanionSummonLevel()
-                                                          : ModuleBridge::GetSummonLevel(summonType);
-    const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
+    const SummonRateValue* rates = Config().GetSummonRateValue(summonType, LevelOf(summonType));
     // A type the summon table lacks, which its loader allows, has no odds: its draws give nothing, where reading the
     // row that is not there would crash.
     if (!rates) return std::nullopt;
@@ -54,22 +71,16 @@ std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
     return rates->GetRarity(Random::Range(lowest, 100.0f), TopTier(summonType));
 }
 
+// The bar counts the companions summoned through the companion feature's bridge, the other banners' items through the
+// facade.
 SummonProgress SummonRules::GetProgress(SummonType summonType) {
-    // A damaged save's level below 0 or count below the level's start reads as the first level's empty bar, not as
-    // "Lv.0" or a count below nothing such as "-5/70".
-    const int level = std::max(0, ModuleBridge::GetSummonLevel(summonType));
-    const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
-    // A type the summon table lacks shows its saved level with no bar to fill, where reading the row that is not there
-    // would crash.
-    if (!rates) return {.level = level};
-
-    const int64_t before = ItemsBefore(Config().GetSummonRateConfig(summonType)->values, level);
-    const int64_t progress = std::max<int64_t>(0, ModuleBridge::GetSummonItemAmount(summonType) - before);
-    return {.level = level, .progress = static_cast<int>(progress), .condition = rates->levelUpCondition};
+    return ProgressAt(summonType, summonType == SummonType::Companion ? CompanionBridge::GetSummonAmount()
+                                                                      : ModuleBridge::GetSummonItemAmount(summonType));
 }
 
 bool SummonRules::CheckLevelUp(SummonType summonType) {
-    const SummonProgress progress = GetProgress(summonType);
+    // The level-up counts through the facade, the companion's too.
+    const SummonProgress progress = ProgressAt(summonType, ModuleBridge::GetSummonItemAmount(summonType));
     if (!progress.IsComplete()) return false;
     // The companion level rises through the companion feature's bridge.
     if (summonType == SummonType::Companion) {
