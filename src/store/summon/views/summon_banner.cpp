@@ -65,12 +65,24 @@ void SummonBanner::OnCreate() {
     Listen(GameController::updateSummonWithAdRemainTimeEvent, [this](SummonType type) {
         if (type == m_kind.type) UpdateAdTimer();
     });
-    Listen(GameController::countdownsummonWithAdCompleteEvent, [this](SummonType type) {
-        if (type == m_kind.type) SetAdCountdown(false);
-    });
-    Listen(GameController::countdownSummonWithAdEvent, [this](SummonType type) {
-        if (type == m_kind.type) SetAdCountdown(true);
-    });
+    const auto listenCountdown = [this] {
+        Listen(GameController::countdownSummonWithAdEvent, [this](SummonType type) {
+            if (type == m_kind.type) SetAdCountdown(true);
+        });
+    };
+    const auto listenCountdownComplete = [this] {
+        Listen(GameController::countdownsummonWithAdCompleteEvent, [this](SummonType type) {
+            if (type == m_kind.type) SetAdCountdown(false);
+        });
+    };
+    // The companion banner hears the cooldown's start before its end, the others its end first.
+    if (m_kind.type == SummonType::Companion) {
+        listenCountdown();
+        listenCountdownComplete();
+    } else {
+        listenCountdownComplete();
+        listenCountdown();
+    }
 }
 
 void SummonBanner::OnEnable() {
