@@ -172,6 +172,8 @@ Routine ResearchUIManager::InitResearchTree() {
             const Vec2 from = parent->node().position();
             const Vec2 to = target->node().position();
             const Vec2 step = to - from;
+            // The lines are laid while the popup still scales in: the distance between the two screen positions,
+            // taken as the line's own height, would stop short of the child, so it is measured in the node's scale.
             const float scale = glm::length(parent->node().transform().y);
             line.node().SetSize({line.node().size().x, glm::length(step) / scale});
             line.node().SetRotation(glm::degrees(std::atan2(-step.x, step.y)));
@@ -195,7 +197,8 @@ void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     UiLayout::Flush();
     // The tree glides to the node's row, centred where the content allows. The row 500 below the top, stopped at the
     // content's height less 860, fits a view 860 tall: this one is 1010, and at the tree's end that stop would push
-    // the content 150 past its last row, leaving an empty band above the info panel.
+    // the content 150 past its last row, leaving an empty band above the info panel. Asking the view for that place
+    // also stops a fling, which the tree just built has none of: it does nothing here.
     Node& content = m_scroll->content();
     const Vec2 from = content.anchoredPosition();
     m_scroll->CenterOn(*view->node().parent());
