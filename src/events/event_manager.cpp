@@ -32,7 +32,8 @@ bool ScreenClear() {
     return !MainModel::hasCustomZonePopupDisplayed && !MainModel::hasPopupDisplayed() && !TutorialModel::hasTutorial;
 }
 
-// Held within 0 and the largest count: a level that a damaged save makes negative would set a progress below 0.
+// Held within 0 and the largest count: a level that a damaged save makes negative would set a progress below 0, and a
+// count past the largest, narrowed to the diary's 32 bits, would wrap round to a negative one.
 void ReportDiary(EventDiaryQuestPropertyType kind, int64_t amount) {
     EventDiaryController::UpdateProcessQuest(kind, static_cast<int>(std::clamp<int64_t>(amount, 0, INT32_MAX)));
 }
@@ -152,7 +153,9 @@ private:
         if (!newDay) return;
         EventDiaryModel::UpdateDaysPassed();
         // A day that begins while the game is open, or in the background, pays the VIP list as a start would: the
-        // roll-over clears only its mark, and a player who never restarts must not go without the day.
+        // roll-over clears only its mark, and a player who never restarts must not go without the day. A claim still
+        // waiting for the screen from a day before is dropped: the list pays once a day, so one claim is all the day
+        // takes, and a second waiting beside it would only raise the renewal once more for nothing.
         m_vipDailyBonus.Stop();
         m_vipDailyBonus = StartRoutine(IClaimDailyBonusVip());
     }

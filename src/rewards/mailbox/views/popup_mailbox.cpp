@@ -32,7 +32,7 @@ public:
 
     void OnStart() override { BuildList(); }
 
-    void OnUpdate() override { m_textEmptyMail->SetActive(ActiveRows() == 0); }
+    void OnUpdate() override { m_textEmptyMail->SetActive(Rows() == 0); }
 
 private:
     void BuildList() {
@@ -46,9 +46,11 @@ private:
         }
     }
 
-    int ActiveRows() const {
+    // A row received this frame stays a child until the frame ends: counted, it would keep the empty text away for a
+    // frame after the last mail went.
+    int Rows() const {
         int rows = 0;
-        for (const auto& row : m_containerMail->children()) rows += row->active() && !row->destroyed() ? 1 : 0;
+        for (const auto& row : m_containerMail->children()) rows += row->destroyed() ? 0 : 1;
         return rows;
     }
 
