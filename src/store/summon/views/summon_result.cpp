@@ -80,7 +80,6 @@ void SummonResult::OnShow(const std::vector<const EquippableItem*>& items, const
 void SummonResult::PrepareGrid() {
     Node& grid = m_container->node();
     for (const Ref<Node>& item : m_items) item->Destroy();
-    m_items.clear();
 
     // As high as this batch needs, so that a small one does not hang at the top of an empty screen.
     const int rows = (static_cast<int>(m_itemList.size()) + m_columns - 1) / m_columns;
@@ -99,6 +98,8 @@ void SummonResult::InitBuyButtons() {
     m_buttonSmallPack->SetAmount(m_summonData.smallAmount);
     m_buttonBigPack->SetAmount(m_summonData.bigAmount);
     UpdateAffordability();
+    // The buttons' taps run the callbacks of the data stored above (`BigPackOnClick`, `SmallPackOnClick`), so they
+    // have no listeners to replace.
 }
 
 Routine SummonResult::IShow() {
@@ -109,6 +110,7 @@ Routine SummonResult::IShow() {
     // Hidden as well as shrunk until it grows, so that no finger or tutorial hand finds it while the items come.
     m_buttonClose->Hide();
     GameController::WaitSummonTutorial(true);
+    m_items.clear();
 
     for (int position = 0; position < std::ssize(m_itemList); ++position) {
         const bool highlighted = std::ranges::count(m_summonData.firstValuableIndexs, position) > 0;
@@ -255,7 +257,7 @@ void SummonResult::Hide() {
     StopAllRoutines();
     m_bg->Hide();
     m_buttonGroup->Hide();
+    m_autoDisplay->Hide();
     // Auto mode ends here too, or the next summon would go on spending unasked.
     m_autoSummon = false;
-    m_autoDisplay->Hide();
 }
