@@ -37,15 +37,6 @@ struct MaterialReward {
     int amount = 0;
 };
 
-// One battle background.
-struct BackgroundSprites {
-    // The ground of the field's sections, in turn. The first identifies the set.
-    std::vector<SpriteName> sprites;
-    // The bands behind and before the ground, in the field's order: the art direction draws the scenery in layers that
-    // scroll at their own speeds (sky, treeline, huts and water, reeds, foreground), which one ground sprite cannot.
-    std::vector<SpriteName> layers;
-};
-
 class EquippableItem;
 using ReceivedItems = std::vector<std::pair<const EquippableItem*, int>>;
 using ReceivedResources = std::vector<std::pair<ResourceType, int>>;

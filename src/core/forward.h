@@ -25,6 +25,7 @@ class SummonConfig;
 class ResourceConfig;
 class DescriptionConfig;
 class UIConfig;
+struct BackgroundSprites;
 
 class EnemyBase;
 struct EnemyData;

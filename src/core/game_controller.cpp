@@ -16,6 +16,7 @@
 #include "rewards/reward_grant.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
+#include "ui/ui_config.h"
 
 namespace {
 

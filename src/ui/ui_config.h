@@ -39,6 +39,15 @@ struct RarityUIConfig {
     void Read(const DataNode& in);
 };
 
+// One battle background of a mode's list.
+struct BackgroundSprites {
+    // The ground of the field's sections, in turn. The first identifies the set.
+    std::vector<SpriteName> sprites;
+    // The bands behind and before the ground, in the field's order: the art direction draws the scenery in layers that
+    // scroll at their own speeds (sky, treeline, huts and water, reeds, foreground), which one ground sprite cannot.
+    std::vector<SpriteName> layers;
+};
+
 struct PlayerStatsIcon {
     PlayerStats playerStats = PlayerStats::ATK;
     SpriteName icon;
