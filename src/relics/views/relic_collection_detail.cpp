@@ -92,7 +92,8 @@ private:
         Listen(row.linkEvent, [this, relicId](const std::string& link) { ShowInfo(relicId, link); });
     }
 
-    // The tapped link's target is used at once, so the overview keeps none (`m_bonusTarget`).
+    // The tapped link's target is used at once, so the overview keeps none (`m_bonusTarget`). The tap brings the link
+    // under the finger with it, whatever draws the row's text, so no camera is tried in turn.
     void ShowInfo(const std::string& relicId, const std::string& link) {
         const BonusTarget target = RelicTexts::TargetOfLink(link);
         if (target == BonusTarget::None) return;

@@ -288,6 +288,8 @@ void RelicGroupDetail::CloseOnclick() {
     PanelHost::Of(*this).ActivateOtherPanel(false);
 }
 
+// The tap that reaches the description brings the link under the finger with it, whatever draws the text, so no
+// camera is tried in turn.
 void RelicGroupDetail::DescriptionLinkOnclick(const std::string& link) {
     const RelicData* relic = Selected();
     m_bonusTarget = RelicTexts::TargetOfLink(link);
