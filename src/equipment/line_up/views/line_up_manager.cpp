@@ -1,5 +1,7 @@
 #include "equipment/line_up/views/line_up_manager.h"
 
+#include <algorithm>
+
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
@@ -58,7 +60,6 @@ void LineUpManager::StopListeningWhileShown() {
 }
 
 void LineUpManager::CreateCells() {
-    Ref<Node> firstCollected;
     for (const EquippableItem* item : lineUp().items()) {
         // A copy of the cell's layout is made shown: there is no hidden template to show.
         EquippableCell& cell = m_itemSample.Instantiate<EquippableCell>(*m_itemContainer);
@@ -70,11 +71,13 @@ void LineUpManager::CreateCells() {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
             ShowDetail(*item, lineUp().SlotOf(*item));
         });
-        if (!firstCollected && MainModel::IsEquippableItemCollected(item->itemID)) firstCollected = cell.node();
     }
-    // Called here for both line-ups: the companion bridge's UpdateReferenceTutorial only passes it on.
-    if (firstCollected)
-        GameController::UpdateReferenceTutorial(static_cast<int>(m_variant.tutorialStep), {firstCollected});
+    // Once every cell is made, the first one in grid order whose item is collected goes to the tutorial. Called here
+    // for both line-ups: the companion bridge's UpdateReferenceTutorial only passes it on.
+    const auto firstCollected = std::ranges::find_if(
+        m_items, [](const auto& cell) { return MainModel::IsEquippableItemCollected(cell->item()->itemID); });
+    if (firstCollected != m_items.end())
+        GameController::UpdateReferenceTutorial(static_cast<int>(m_variant.tutorialStep), {(*firstCollected)->node()});
 }
 
 void LineUpManager::ShowDetail(const EquippableItem& item, int slotIndex) {
