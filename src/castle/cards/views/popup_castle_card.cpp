@@ -211,23 +211,22 @@ std::vector<int> PopupCastleCard::RowLengths() const {
     return lengths;
 }
 
+bool PopupCastleCard::Hits(FlipCardMode mode, int row, int column, int r, int c) {
+    switch (mode) {
+        case FlipCardMode::Pickaxe: return r == row && c == column;
+        case FlipCardMode::Bomb:
+            return (r == row && std::abs(c - column) <= 1) || (c == column && std::abs(r - row) == 1);
+        case FlipCardMode::Drill: return r == row || c == column;
+    }
+    return false;
+}
+
 std::vector<std::pair<int, int>> PopupCastleCard::Pattern(FlipCardMode mode, int row, int column,
                                                           const std::vector<int>& rowLengths) {
-    const auto inside = [&](int r, int c) {
-        return r >= 0 && r < static_cast<int>(rowLengths.size()) && c >= 0 && c < rowLengths[r];
-    };
     std::vector<std::pair<int, int>> cells;
     for (int r = 0; r < static_cast<int>(rowLengths.size()); ++r) {
         for (int c = 0; c < COLUMNS && c < rowLengths[r]; ++c) {
-            bool hit = false;
-            switch (mode) {
-                case FlipCardMode::Pickaxe: hit = r == row && c == column; break;
-                case FlipCardMode::Bomb:
-                    hit = (r == row && std::abs(c - column) <= 1) || (c == column && std::abs(r - row) == 1);
-                    break;
-                case FlipCardMode::Drill: hit = r == row || c == column; break;
-            }
-            if (hit && inside(r, c)) cells.emplace_back(r, c);
+            if (Hits(mode, row, column, r, c)) cells.emplace_back(r, c);
         }
     }
     return cells;
@@ -269,10 +268,16 @@ void PopupCastleCard::OnHandleFlipCard(int row, int column, Vec2 position) {
             break;
         }
     }
+    // Each card of the pattern turns as the walk reaches it: the rows in order, each from its first column to its
+    // last card.
     int count = 0;
-    for (auto [r, c] : Pattern(mode, row, column, RowLengths())) {
-        RowCards(r)[c]->FlipCard();
-        ++count;
+    for (int r = 0; r < m_cardContainer->childCount(); ++r) {
+        const std::vector<CardSelecter*> cards = RowCards(r);
+        for (int c = 0; c < COLUMNS && c < std::ssize(cards); ++c) {
+            if (!Hits(mode, row, column, r, c)) continue;
+            cards[c]->FlipCard();
+            ++count;
+        }
     }
     if (count > 0) ReportFlips(count);
 }

@@ -36,6 +36,8 @@ public:
     // The cards that a tap turns in each mode: the card; a plus of up to five; its whole row and column.
     static std::vector<std::pair<int, int>> Pattern(FlipCardMode mode, int row, int column,
                                                     const std::vector<int>& rowLengths);
+    // Whether a tap at (row, column) in this mode turns the card at (r, c).
+    static bool Hits(FlipCardMode mode, int row, int column, int r, int c);
 
 private:
     void OnAndroidBack() override { CloseOnClick(); }
