@@ -132,7 +132,7 @@ private:
         // crash the game.
         if (slotIndex < 0 || slotIndex >= std::ssize(current())) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        if (slotIndex == 0) return;
+        if (current()[slotIndex] == CharacterModel::currentCharacter()) return;
         OnUpdateSelectCharacter(std::string(current()[slotIndex]));
     }
 
@@ -193,12 +193,13 @@ private:
         // screen.
         auto bonus =
             GetBonusByCharacter(RingModel::ringConfig->ringBonusByCharacters, static_cast<int>(current().size()));
-        // The membership's bonus holds whatever the squad's size.
+        // The membership's bonus holds whatever the squad's size. Its configuration always holds one, the field
+        // being required, so only the membership is asked.
         if (VipSweepModel::hasBoughtVipSweep()) AddRingBonus(bonus, VipSweepModel::config->dailyBonus.legionRingBonus);
         const auto [rarity, level] = bonus;
         const std::vector<std::string> followers(current().begin() + 1, current().end());
         ModeController::RenewLegionCharacters(followers);
-        RingController::CreateNewRing(rarity, ModeModel::currentLevelLegion + 1 + level);
+        RingController::CreateNewRing(rarity, level + ModeModel::currentLevelLegion + 1);
         ModeController::PlayModeHeroLegion(ModeModel::currentLevelLegion);
     }
 
