@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/base/ordered_map.h"
@@ -13,14 +12,8 @@ class PlayerSkill;
 // the battle speed.
 class LoopCastSkill : public Component {
 public:
-    // By relic or treasure: skills, period in seconds.
-    using Table = OrderedMap<std::string, std::tuple<std::vector<std::string>, double>>;
+    // The collectors' holders, by the relic, treasure or entry that they cast for.
     using Holders = OrderedMap<std::string, Ref<Node>>;
-
-    // Gives every entry of the table a holder under the collector, and destroys those whose entry has gone.
-    // A holder that stays keeps the values that it was made with.
-    static void UpdateBattleCastSkill(Holders& holders, const Table& table, Node& collector, Node& hero,
-                                      bool waitFirst = false);
 
     void Init(std::vector<Ref<PlayerSkill>> skills, double timeCD, bool waitFirst = false);
 

@@ -35,13 +35,22 @@ private:
     // equal entries, so a caster stays in step while its own entry stays. A new caster waits one period before its
     // first cast, so that taking an item off and putting it on again never casts sooner.
     void UpdateAutoCastSkills() {
-        LoopCastSkill::Table table;
+        OrderedMap<std::string, std::tuple<std::string, double>> table;
         for (const auto& [skillID, seconds] : MagicItemModel::autoCastSkills) {
             int copy = 0;
             while (table.contains(fmt::format("{}-{}-{}", skillID, seconds, copy))) ++copy;
-            table[fmt::format("{}-{}-{}", skillID, seconds, copy)] = {{skillID}, seconds};
+            table[fmt::format("{}-{}-{}", skillID, seconds, copy)] = {skillID, seconds};
         }
-        LoopCastSkill::UpdateBattleCastSkill(m_autoCastSkills, table, node(), *m_playerPosition, true);
+        DropHoldersIf(m_autoCastSkills, [&](const std::string& key) { return !table.contains(key); });
+        for (const auto& [key, entry] : table) {
+            if (m_autoCastSkills.contains(key)) continue;
+            const auto& [skillID, seconds] = entry;
+            Node& holder = node().CreateChild(fmt::format("cast-skill-{0}-1", key));
+            std::vector<Ref<PlayerSkill>> skills;
+            if (PlayerSkill* skill = CreateItemSkill(skillID, holder, *m_playerPosition)) skills.emplace_back(skill);
+            holder.Add<LoopCastSkill>().Init(std::move(skills), seconds, true);
+            m_autoCastSkills[key] = holder;
+        }
     }
 
     void UpdateDoubleCastSkills() {

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "battle/game_logic.h"
 #include "battle/modes/mode_base.h"
 #include "battle/units/player.h"
@@ -83,10 +85,25 @@ private:
             m_everyCastSkills[relicId] = skill->node();
     }
 
-    // The treasure and magic item collectors build their timed casters the same way, so the building is shared.
     void UpdateBattleCastSkill() {
-        LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, RelicModel::battleCastSkill(), node(),
-                                             *m_playerPosition);
+        const auto& table = RelicModel::battleCastSkill();
+        DropHoldersIf(m_battleCastSkills, [&](const std::string& id) { return !table.contains(id); });
+        for (const auto& [relicId, entry] : table) {
+            const auto& [skillIDs, period] = entry;
+            // An empty relic id is that table's blank.
+            if (relicId.empty() || m_battleCastSkills.contains(relicId) || skillIDs.empty()) continue;
+
+            // Named by the ids listed: the skills made fall short of them only for an id the catalogue lacks (passed
+            // over).
+            Node& holder = node().CreateChild(fmt::format("cast-skill-{0}-{1}", relicId, skillIDs.size()));
+            std::vector<Ref<PlayerSkill>> skills;
+            for (const std::string& skillID : skillIDs) {
+                if (PlayerSkill* skill = CreateItemSkill(skillID, holder, *m_playerPosition))
+                    skills.emplace_back(skill);
+            }
+            holder.Add<LoopCastSkill>().Init(std::move(skills), period);
+            m_battleCastSkills[relicId] = holder;
+        }
     }
 
     void UpdateCompanionCastSkill() {
@@ -125,11 +142,15 @@ private:
 
     void OnCompanionCastSkill(const std::string& relicId, const std::string& skillId) {
         if (!m_companionCastSkills.contains(relicId)) return;
+        // A holder whose skill id the catalogue lacks was made without a skill object: casting it would reach an
+        // object that is not there and crash.
         if (auto* skill = m_companionCastSkills[relicId]->GetInChildren<PlayerSkill>()) skill->Cast(skillId);
     }
 
     // All by relic. Each keeps only the node, in the map type that the treasure and magic item collectors use: the
-    // skill object is found on it, and its skill id is the one it was made with.
+    // skill object is found on it, and its skill id is the one it was made with. A companion cast keeps its holder,
+    // not the skill under it, so that a relic taken off takes its holder along: kept, an empty one would be left
+    // under the collector at every change of relics.
     LoopCastSkill::Holders m_companionCastSkills;
     LoopCastSkill::Holders m_everyCastSkills;
     LoopCastSkill::Holders m_battleCastSkills;
