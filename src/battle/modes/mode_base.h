@@ -20,7 +20,8 @@ public:
 };
 
 // What differs between the play modes, which all run on the same battle loop. One lives from a mode's start to
-// the next start.
+// the next start. It can hold itself alive: a mode whose win opens a popup that starts the next mode, or whose fade
+// ends after the next one started, would otherwise go on in freed memory.
 class ModeBase : public IMode, public std::enable_shared_from_this<ModeBase> {
 public:
     static constexpr float TRANSITION_SECONDS = 0.2f;
@@ -49,11 +50,15 @@ protected:
     virtual float GetTimePlayMode() const { return 0; }
 
 public:
-    // There is no `Pause` here: nothing would call it and no mode would override it.
+    // Nothing calls it and no mode overrides it.
+    virtual void Pause() {}
     virtual std::string GetLevelText() const { return {}; }
-    // There is no shared `UpdateBackground` here: a mode that changes the background does so itself, and the loop
-    // never asks for it.
 
+protected:
+    // Called by the mode itself: the loop never asks for it.
+    virtual void UpdateBackground() {}
+
+public:
     // Undoes what the mode changed outside itself.
     virtual void Destroy() {}
 

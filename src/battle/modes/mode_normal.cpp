@@ -81,7 +81,7 @@ void ModeNormal::WinStage() {
     MainModel::currentStage.Add(1);
     Tracking::LevelStartCostCenterV2(Tracking::PARAM_CAMPAIGN, currentStage());
     if (MainModel::highestStage() < currentStage()) MainModel::highestStage.Set(currentStage());
-    GameController::SceneTransition(TRANSITION_SECONDS, UpdateBackground);
+    GameController::SceneTransition(TRANSITION_SECONDS, [self = Self()] { self->UpdateBackground(); });
     GameController::StageCompleted();
 }
 
@@ -95,8 +95,8 @@ void ModeNormal::FailStage() {
     } else {
         MainModel::currentStage.Set(std::max(currentStage(), 1) - 1);
     }
-    GameController::SceneTransition(TRANSITION_SECONDS, [] {
-        UpdateBackground();
+    GameController::SceneTransition(TRANSITION_SECONDS, [self = Self()] {
+        self->UpdateBackground();
         GameController::ChangeBattleField();
     });
     GameController::UpdateTimesDiedInModeNormal();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "battle/modes/mode_base.h"
 
 // The campaign: five waves to a stage, the last a boss. Its state is all in the save, so it goes on where it stopped.
@@ -20,6 +22,10 @@ protected:
 public:
     std::string GetLevelText() const override;
 
+protected:
+    void UpdateBackground() override;
+
 private:
-    static void UpdateBackground();
+    // Held by the fade's callback: a mode started before the fade ends would otherwise free this one first.
+    std::shared_ptr<ModeNormal> Self() { return std::static_pointer_cast<ModeNormal>(shared_from_this()); }
 };
