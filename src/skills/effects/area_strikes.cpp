@@ -20,24 +20,22 @@ constexpr float TORNADO_WIND_UP = 0.5f;
 }  // namespace
 
 void AreaStrike::Bind(Binder& bind) {
-    BIND(m_collider, m_contactFilter, m_audioImpact);
+    BIND(m_collider, m_contactFilter);
 }
 
 // The colliders found are not kept (`m_contacts`): nothing reads them after.
 void AreaStrike::Strike() const {
-    SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     m_hit.DealTo(m_collider->Overlaps(m_contactFilter));
 }
 
 void AreaStrike::StrikeBox() const {
-    SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     const Vec2 size = m_collider->node().Get<BoxCollider>()->size();
     m_hit.DealTo(Physics::OverlapBox(node().position(), size, m_contactFilter));
 }
 
 void MeteorSwarmSkillEffect::Bind(Binder& bind) {
     AreaStrike::Bind(bind);
-    BIND(m_effectExplode, m_yPosOffset, m_sprite, m_rotateSpeed, m_moveSpeed, m_ease);
+    BIND(m_effectExplode, m_yPosOffset, m_sprite, m_rotateSpeed, m_moveSpeed, m_ease, m_audioImpact);
 }
 
 void MeteorSwarmSkillEffect::OnCreate() {
@@ -58,10 +56,16 @@ void MeteorSwarmSkillEffect::OnUpdate() {
 }
 
 void MeteorSwarmSkillEffect::Explode() {
+    SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     Strike();
     m_effectExplode->SetParent(BattleFieldController::instance()->lastBattleField(), true);
     m_effectExplode->Show();
     node().Destroy();
+}
+
+void StrikeLightningSkillEffect::Bind(Binder& bind) {
+    AreaStrike::Bind(bind);
+    BIND(m_audioImpact);
 }
 
 void StrikeLightningSkillEffect::Init(SkillHit hit) {
@@ -70,6 +74,7 @@ void StrikeLightningSkillEffect::Init(SkillHit hit) {
 }
 
 Routine StrikeLightningSkillEffect::IExplode() {
+    SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     StrikeBox();
     co_await Seconds(LIGHTNING_LINGERS);
     node().Destroy();

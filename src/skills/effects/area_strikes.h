@@ -10,8 +10,8 @@
 class ParticleSystem;
 
 // An effect that deals its one roll, once, to every enemy that its collider covers.
-// The meteor, the strike and the tornado each have their collider, filter and roll, and the first two an impact clip;
-// they are kept here once for the three. The tornado's layout names no clip, so its pulse stays silent.
+// The meteor, the strike and the tornado each have their collider, filter and roll; they are kept here once for the
+// three. Only the meteor and the strike have an impact clip: the tornado's pulse is silent.
 class AreaStrike : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -27,7 +27,6 @@ protected:
 private:
     Ref<Collider> m_collider;
     LayerMask m_contactFilter;
-    SoundName m_audioImpact;
 };
 
 // Falls spinning onto a point. Its explosion stays behind on the ground and must destroy itself.
@@ -50,16 +49,21 @@ private:
     // Seconds for the whole fall.
     float m_moveSpeed = 1;
     Ease m_ease = Ease::InSine;
+    SoundName m_audioImpact;
 
     Tween m_fallTweener;
 };
 
 class StrikeLightningSkillEffect : public AreaStrike {
 public:
+    void Bind(Binder& bind) override;
+
     void Init(SkillHit hit);
 
 private:
     Routine IExplode();
+
+    SoundName m_audioImpact;
 };
 
 // Waits in its place until it is set off.
