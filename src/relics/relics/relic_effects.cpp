@@ -204,10 +204,12 @@ void RelicModel::UpdateBonusSkills(bool plus) {
 void RelicModel::Modify() {
     if (versionModify() == Application::version) return;
 
-    // Starting from nothing also drops what a relic left behind that the catalogue no longer has, so there is no
-    // withdrawal half to run before the worn relics are booked again. The device copies
-    // need no deleting of their own: the emptied tables replace them at the next flush, and a start that ends before
-    // it has not saved the new version either, so it rebuilds again.
+    // Starting from nothing also drops what a relic left behind that the catalogue no longer has, which no withdrawal
+    // could reach and which would go on casting and boosting in every fight. So there is no withdrawal half to run
+    // before the worn relics are booked again: the tables are empty, and the percentages it would withdraw are
+    // emptied with the whole source just after. The device copies need no deleting of their own: the emptied tables
+    // replace them at the next flush, and a start that ends before it has not saved the new version either, so it
+    // rebuilds again.
     ClearBattleTables();
     RebuildStatSource(StatsSource::Relic, [] {
         StatChanges owned;
