@@ -53,8 +53,8 @@ void LevelLootingView::Bind(Binder& bind) {
 }
 
 void LevelLootingView::OnStart() {
-    Listen(LootController::updateXPLevelLootingEvent, [this] { Draw(); });
     Draw();
+    Listen(LootController::updateXPLevelLootingEvent, [this] { Draw(); });
 }
 
 void LevelLootingView::Draw() {
@@ -184,8 +184,8 @@ void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp
     }
     const bool second = LootModel::secondBonusPurchased();
     const bool pack = second || LootModel::firstBonusPurchased();
-    m_bonusFrame->SetActive(pack);
     if (pack) {
+        m_bonusFrame->Show();
         m_packImage->SetSprite(m_packSprites[second ? 1 : 0]);
         m_bonusText->SetText(
             ReplaceAll(GameUtils::GetLocalizedStringByKey("PERCENT_PLUS_REWARDS"), "/0/", second ? "+100%" : "+50%"));
@@ -229,7 +229,6 @@ void LootRewardLevelUpDisplay::Init(int level) {
 }
 
 void LootRewardLevelUpDisplay::Show(int level) {
-    node().Show();
     UIStackManager::AddPopup(node());
     // Shown only for a level just reached, which the table holds.
     const LevelLootingData& data = *LootModel::GetLevelLootingData(level);
@@ -246,6 +245,8 @@ void LootRewardLevelUpDisplay::Show(int level) {
 }
 
 void LootRewardLevelUpDisplay::CloseOnClick() {
+    // A press the display does not take, during its pop-in or its shrink, would still click for a close that never
+    // comes.
     if (!m_canClose || m_closing) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Shrink([this] {

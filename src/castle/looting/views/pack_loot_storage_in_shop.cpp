@@ -27,6 +27,9 @@ void PackLootStorageInShop::Bind(Binder& bind) {
 }
 
 void PackLootStorageInShop::OnEnable() {
+    // Heard before the card is drawn: a card that hides itself as it is drawn ends its handlers with the hiding, where
+    // one heard after would stay on the hidden card, be heard again at the next enabling, and play a grant's sound
+    // twice.
     ListenWhileEnabled(IAPManager::purchaseResultEvent, &PackLootStorageInShop::OnPurchaseResult);
     Draw();
 }
@@ -53,6 +56,8 @@ void PackLootStorageInShop::BuyOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     PackSeller seller;
     seller.options.origin = &node();
+    // The card's gem target is the gem counter of the top bar, where a flight given no end point lands: its page has
+    // no gem point of its own.
     IAPManager::RequestPurchase(
         LootModel::firstBonusPurchased() ? IAPManager::PRODUCT_LOOT_BONUS_2 : IAPManager::PRODUCT_LOOT_BONUS_1,
         std::move(seller));
