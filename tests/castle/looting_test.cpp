@@ -465,6 +465,20 @@ TEST_F(LootBoostClockTest, AnAreaThatFillsRunsOneMoreCycleBeforeItsNotice) {
     }
 }
 
+// Under the boost each cycle of the hub follows the last at twice the speed from its first frame on: a hundred cycles
+// of a minute take fifty minutes, with no frame at the unboosted speed between two of them.
+TEST_F(LootBoostClockTest, BoostedCyclesFollowOneAnotherAtTwiceTheSpeed) {
+    SetSavedText("character-levels", "character-1:5");
+    SetSavedText("loot-level-areas", "Area1:1");
+    SetSavedText("loot-area-active-data", fmt::format("Area1:character-1,{:.0f},0,7,909", Clock::Now().epochSeconds()));
+    Restart();
+    StartGame();
+    LootController::UpdateTimeBoostEnd(3600);
+    // The first cycle ran its first half second before the boost.
+    Headless::Run(100 * 30 - 0.25 + 0.2);
+    EXPECT_EQ(LootModel::GetStorageCurrent(Area1), 100 * 7);
+}
+
 // A kill while the clock is back stamps no last play; the next start, with the clock still back, takes the moment of
 // the last save instead, and finds no more of the boost than was bought.
 TEST_F(LootBoostClockTest, AKillWhileTheClockIsBackLeavesNoMoreOfTheBoostThanWasBought) {

@@ -85,6 +85,7 @@ void CastleSelecter::UpdateNotice() {
         default: break;
     }
     m_noti->SetActive(noti);
+    // Only the looting and astrology entries use the second dot: one laid out without it would crash the game here.
     if (m_notice) m_notice->SetActive(notice);
 }
 

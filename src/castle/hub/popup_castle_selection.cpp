@@ -28,6 +28,10 @@ const LootAreaRecord* RecordAt(size_t index) {
     return &(records.begin() + static_cast<std::ptrdiff_t>(index))->second;
 }
 
+float CycleTimeScale() {
+    return LootModel::timeBoostRemaining > 0 ? BOOST_TIME_SCALE : 1;
+}
+
 }  // namespace
 
 void PopupCastleSelection::Bind(Binder& bind) {
@@ -90,17 +94,19 @@ Routine PopupCastleSelection::ILoot() {
     }
 }
 
-void PopupCastleSelection::StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config) {
+void PopupCastleSelection::StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config,
+                                          float timeScale) {
     const auto seconds = static_cast<float>(config.timePerSeconds);
     m_tweenerProgress[area] =
         Tween::Custom(this, seconds, [this, index, area](float progress, bool) { OnCycleStep(index, area, progress); })
             .Ease(Ease::Linear)
+            .TimeScale(timeScale)
             .OnComplete(this, [this, index, area] { OnCycleComplete(index, area); });
 }
 
 void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float progress) {
     Tween& tween = m_tweenerProgress[area];
-    tween.TimeScale(LootModel::timeBoostRemaining > 0 ? BOOST_TIME_SCALE : 1);
+    tween.TimeScale(CycleTimeScale());
     // A record gone from the table (read past its end, it would crash) counts as one whose hero has left.
     const LootAreaRecord* record = RecordAt(index);
     if (!record || record->characterId.empty()) {
@@ -113,13 +119,16 @@ void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float pr
 
 void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
     const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(area);
-    // A record or area that the table has lost since the cycle began would be read past its end or through nothing.
+    // A record or area that the table has lost since the cycle began would be read past its end or through nothing,
+    // and crash the game.
     if (!RecordAt(index) || !config) return;
     // The credit of the cycle (start, storage, experience, then the store's refresh) is the controller's, in this
     // order, so that the looting checks can run a cycle without the hub; its answer is whether the store had room
     // before the credit.
     if (LootController::CompleteCycle(*config)) {
-        StartAreaCycle(index, area, *config);
+        // The next cycle goes on at the speed that this one's last step set, as a restarted tween would: begun at 1,
+        // each boosted cycle would run half a frame longer.
+        StartAreaCycle(index, area, *config, CycleTimeScale());
     } else {
         m_tweenerProgress[area].Kill();
         LootController::NotiFullStorage(area);
@@ -141,7 +150,8 @@ void PopupCastleSelection::UpdateTimeBoostLoot() {
         LootModel::timeBoostRemaining = 0;
         return;
     }
-    // A damaged end time must not overflow the countdown.
+    // A damaged end time far ahead would pass an int's range, where the cast is undefined and could leave the boost
+    // running for ever or not at all.
     LootModel::timeBoostRemaining =
         static_cast<int>(std::min(std::floor(remaining), double{std::numeric_limits<int>::max()}));
     m_lootBoostTimer.Stop();

@@ -21,7 +21,7 @@ private:
     void StartLooting();
     Routine ILoot();
     Routine ILootBoostTimer();
-    void StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config);
+    void StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config, float timeScale = 1);
     void OnCycleStep(size_t index, LootAreaName area, float progress);
     void OnCycleComplete(size_t index, LootAreaName area);
     void OnRestartAreaLooting();
