@@ -57,9 +57,8 @@ void PopupCastleSelection::OnStart() {
 }
 
 void PopupCastleSelection::Open() {
+    // The bar closes the hub before every opening, and the close stops the last opening's tween.
     m_panel->Show();
-    // An opening that comes before the last one has settled must not leave two tweens moving the panel.
-    m_showTweener.Kill();
     m_panel->SetOffsets(m_panelMin - Vec2{0, SHOW_REACH}, m_panelMax + Vec2{0, SHOW_REACH});
     m_showTweener = Tween::Value<float>(this, SHOW_REACH, 0, SHOW_SECONDS, [this](float value) {
                         m_panel->SetOffsets(m_panelMin - Vec2{0, value}, m_panelMax + Vec2{0, value});
