@@ -45,10 +45,10 @@ void MeteorSwarmSkillEffect::OnCreate() {
 void MeteorSwarmSkillEffect::Init(SkillHit hit, Vec2 target) {
     m_hit = hit;
     node().SetPosition(target + Vec2{0, m_yPosOffset});
-    // To the target's height in the world: on the ground, which lies at height 0, that is the height within the
-    // section, and the toxic orbs, which hang beside the hero, still fall onto their point. The tween holds the point,
-    // so the meteor does not keep it (`m_targetPos`).
-    m_fallTweener = Tween::MoveY(node(), target.y, m_moveSpeed).Ease(m_ease).OnComplete(this, [this] { Explode(); });
+    // The ground and the battle, the two parents a meteor has, lie at height 0, so the point's height in the world is
+    // its height within them. The tween holds the point, so the meteor does not keep it (`m_targetPos`).
+    m_fallTweener =
+        Tween::LocalMoveY(node(), target.y, m_moveSpeed).Ease(m_ease).OnComplete(this, [this] { Explode(); });
 }
 
 void MeteorSwarmSkillEffect::OnUpdate() {
