@@ -119,6 +119,8 @@ private:
                     MasteryController::onUpgradeCommonNodeEvent, MasteryController::onUpgradePromotionNodeEvent,
                     MasteryController::onResetCommonEvent, MasteryController::onResetPromotionEvent);
         // Points won can make a node affordable, which no other event of the group would show until the next equip.
+        // A dot already shown stays shown with more points: asked again, the group would walk every catalogue and both
+        // trees at every gain of points.
         Listen(GameController::updateResourceEvent, [this](ResourceType type, double amount) {
             const bool points = type == ResourceType::CommonMasteryPoint || type == ResourceType::PromotionMasteryPoint;
             if (points && amount > 0 && !IsShown(EQUIPMENT)) UpdateNotiEquipment();
