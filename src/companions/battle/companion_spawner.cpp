@@ -44,7 +44,7 @@ private:
     void OnLegionClearSpawner() { CompanionBridge::InitCurrentCompanions(); }
 
     // The legion squad fights without companions.
-    void OnLegoinRenewSpawner() { DismissAll(); }
+    void OnLegoinRenewSpawner(const std::vector<std::string>& /*characterIds*/) { DismissAll(); }
     void OnCheatNextDay() { DismissAll(); }
 
     void DismissAll() {

@@ -52,7 +52,7 @@ void ObjectPetBase::Init(int /*slotIndex*/, const Companion& companion, int curr
     m_config = &companion;
     m_currentState = static_cast<Player::State>(currentState) == Player::State::Attack ? State::Attack : State::Idle;
     UpdateMagicItemBonusAttack();
-    OnUpdateOutfitRelic();
+    SetUpRelicCounter();
     OnJoinBattleField(m_currentState == State::Attack);
 }
 
@@ -80,6 +80,14 @@ double ObjectPetBase::PetDamage() const {
            (1 + m_magicItemBonusAtk / 100) * Stat(PlayerStats::CompanionDamage);
 }
 
+double ObjectPetBase::criticalHitChange() const {
+    return Stat(PlayerStats::CriticalHitChance);
+}
+
+double ObjectPetBase::criticalHitDamage() const {
+    return Stat(PlayerStats::CriticalHitDamage);
+}
+
 bool ObjectPetBase::IsAttackByType(const std::vector<std::string>& companionTypes) const {
     return std::ranges::any_of(m_config->companionType,
                                [&](const std::string& type) { return Contains(companionTypes, type); });
@@ -93,8 +101,8 @@ std::optional<LeadingAim> ObjectPetBase::TakeAim(float bulletSpeed) {
 void ObjectPetBase::DealDamageToTarget(double damage) {
     ShootCastSkill();
     if (!m_target || GameLogic::instance().IsDead()) return;
-    const bool hasCrit = GameUtils::GetRandomPercent(Stat(PlayerStats::CriticalHitChance));
-    m_target->TakeDamage(hasCrit ? damage * Stat(PlayerStats::CriticalHitDamage) / 100 : damage, hasCrit);
+    const bool hasCrit = GameUtils::GetRandomPercent(criticalHitChange());
+    m_target->TakeDamage(hasCrit ? damage * criticalHitDamage() / 100 : damage, hasCrit);
 }
 
 void ObjectPetBase::ShootCastSkill() {
@@ -103,7 +111,11 @@ void ObjectPetBase::ShootCastSkill() {
     RelicController::CompanionCastSkill(m_counter->relicId, m_counter->skillId);
 }
 
-void ObjectPetBase::OnUpdateOutfitRelic() {
+void ObjectPetBase::OnUpdateOutfitRelic(const std::string&, const std::string&) {
+    SetUpRelicCounter();
+}
+
+void ObjectPetBase::SetUpRelicCounter() {
     m_counter.reset();
     for (const auto& [relicId, entry] : RelicModel::companionAttack()) {
         const auto& [types, skillId, hits] = entry;

@@ -46,7 +46,7 @@ protected:
 
 public:
     virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
-    virtual void OnDiscoverStar() { UpdateAstrologyBonusAttack(); }
+    virtual void OnDiscoverStar(const std::string& /*starID*/) { UpdateAstrologyBonusAttack(); }
     virtual void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data,
                                        bool toActive);
     virtual void UpdateAstrologyBonusAttack();
@@ -58,9 +58,10 @@ protected:
     // No `LookAtTarget` here, where it would do nothing: only the fliers that turn to their target have one.
 
 public:
-    // Of one hit, before the critical roll. The roll reads the hero's totals as it is made, so there is no
-    // `criticalHitChange` or `criticalHitDamage` to ask beforehand.
+    // Of one hit, before the critical roll.
     double damage() const { return PetDamage(); }
+    double criticalHitChange() const;
+    double criticalHitDamage() const;
     float aspd() const;
 
 protected:
@@ -92,7 +93,9 @@ private:
     void OnBattleFieldChange();
     void OnBattleFieldChangeComplete();
     void OnPlayerDie() { m_target = nullptr; }
-    void OnUpdateOutfitRelic();
+    // Which relic worn and which taken off does not matter: the counter is set up anew from every worn relic.
+    void OnUpdateOutfitRelic(const std::string& groupId, const std::string& relicId);
+    void SetUpRelicCounter();
 
     std::string m_animIdle = "idle";
     std::string m_animRun = "run";
