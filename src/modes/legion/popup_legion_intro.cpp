@@ -43,10 +43,11 @@ public:
         UpdateDifficulty(shown < 0 ? modeLevel() : shown);
         UpdateInfor();
         Listen(GameController::updateResourceEvent, &PopupLegionIntro::OnUpdateResource);
-        const bool arrows = QuestModel::totalQuestCompleted() >= RemoteConfig::questActivateDifficultyArrowDungeon;
-        m_buttonPrev->node().SetActive(arrows);
-        m_buttonNext->node().SetActive(arrows);
-        if (!arrows) return;
+        if (QuestModel::totalQuestCompleted() < RemoteConfig::questActivateDifficultyArrowDungeon) {
+            m_buttonPrev->node().SetActive(false);
+            m_buttonNext->node().SetActive(false);
+            return;
+        }
         m_buttonNext->node().Add<HoldButton>().RegisterEvent(Guard(&PopupLegionIntro::NextOnClick));
         m_buttonPrev->node().Add<HoldButton>().RegisterEvent(Guard(&PopupLegionIntro::PrevOnClick));
     }
