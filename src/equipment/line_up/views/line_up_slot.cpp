@@ -45,7 +45,7 @@ const SpriteName& LineUpSlot::FrameOf(const EquippableItem& item) const {
 void LineUpSlot::Refresh() {
     const LineUp& lineUp = manager().lineUp();
     m_unlock = lineUp.IsSlotUnlocked(slotIndex());
-    const EquippableItem* before = std::exchange(m_item, lineUp.ItemIn(slotIndex()));
+    m_item = lineUp.ItemIn(slotIndex());
 
     m_image->SetSprite(m_bgSprites.at(m_unlock));
     // Under an item the background goes: a skill's rarity frame covers it whole, and a companion's frame takes its
@@ -58,7 +58,6 @@ void LineUpSlot::Refresh() {
     m_frame->SetActive(m_item != nullptr);
     m_icon->SetActive(m_item != nullptr);
     if (m_item) ShowItem(*m_item, *m_frame, *m_icon);
-    if (m_item != before) OnItemChanged();
     m_noti->SetActive(lineUp.IsSlotAvailable(slotIndex()));
 }
 

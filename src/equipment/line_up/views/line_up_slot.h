@@ -31,8 +31,6 @@ protected:
     virtual const SpriteName& FrameOf(const EquippableItem& item) const;
     // Draws the item in the slot: its frame, then its icon.
     virtual void ShowItem(const EquippableItem& item, Image& frame, Image& icon) const;
-    // The slot holds another item than before, or none.
-    virtual void OnItemChanged() {}
 
 private:
     void OnClick();

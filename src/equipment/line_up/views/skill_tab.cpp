@@ -54,11 +54,13 @@ public:
 };
 REGISTER_COMPONENT(SkillEquipmentManager);
 
-// An equipped skill shows its icon at its own size; the slot's layout shrinks it to sit inside the rarity frame.
+// An equipped skill shows its frame, then its icon at its own size, at every redraw; the slot's layout shrinks the icon
+// to sit inside the rarity frame.
 class SkillEquipmentSlot : public LineUpSlot {
 private:
-    void OnItemChanged() override {
-        if (item()) node().Find("icon")->Get<Image>()->SetNativeSize();
+    void ShowItem(const EquippableItem& skill, Image& frame, Image& icon) const override {
+        LineUpSlot::ShowItem(skill, frame, icon);
+        icon.SetNativeSize();
     }
 };
 REGISTER_COMPONENT(SkillEquipmentSlot);
