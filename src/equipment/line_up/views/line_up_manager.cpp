@@ -143,7 +143,7 @@ void LineUpManager::OnEquip(int slotIndex) {
         if (slot->slotIndex() == slotIndex)
             slot->Refresh();
         else
-            slot->ReadyToEquip(false);
+            slot->LeavePlacement();
     }
     for (const auto& cell : m_items) cell->SetEquipped(lineUp().IsEquipped(*cell->item()));
     ShowCollection();

@@ -67,6 +67,11 @@ void LineUpSlot::ReadyToEquip(bool isReady) {
     m_hand->SetActive(isReady);
 }
 
+void LineUpSlot::LeavePlacement() {
+    m_readyToEquip = false;
+    m_hand->Hide();
+}
+
 void LineUpSlot::PlayAnimUnlock() {
     m_skeletonUnlock->Show();
     m_skeletonUnlock->SetAnimation(0, UNLOCK_ANIMATION, false);

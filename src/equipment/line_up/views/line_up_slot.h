@@ -20,6 +20,8 @@ public:
     void Refresh();
     // Shows or hides the hand that asks for a tap. A locked slot never asks.
     void ReadyToEquip(bool isReady);
+    // Stops waiting for a tap, locked or not: what a slot does when another slot has been equipped.
+    void LeavePlacement();
     void PlayAnimUnlock();
 
     // Read from the sibling order when wanted, as the unlock rule is asked of the line-up, so there is no `Init`.
