@@ -29,6 +29,16 @@ void EquippableCell::Init(const EquippableItem& item) {
 }
 
 void EquippableCell::Refresh() {
+    ReadCollected();
+    RefreshCopies();
+}
+
+void EquippableCell::RefreshMerged() {
+    ReadCollected();
+    ShowMergeState(m_item->CheckEnhanceable());
+}
+
+void EquippableCell::ReadCollected() {
     m_collected = MainModel::IsEquippableItemCollected(m_item->itemID);
     m_lock->SetActive(!m_collected);
     // The art direction's locked look: grey under the padlock.
@@ -37,12 +47,15 @@ void EquippableCell::Refresh() {
         image->SetGrey(greyed);
         image->SetColor(greyed ? m_lockedTint : Color{});
     }
-    RefreshCopies();
 }
 
 void EquippableCell::RefreshCopies() {
+    ShowMergeState(m_item->CheckEnhanceable());
+    m_levelText->SetText(m_collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
+}
+
+void EquippableCell::ShowMergeState(const EnhanceCheck& check) {
     const bool collected = m_collected;
-    const EnhanceCheck check = m_item->CheckEnhanceable();
     amountText->SetText(check.isMax ? std::string("MAX") : fmt::format("{}/{}", check.spare, check.cost));
     // The bar fills with the spare copies against their cost, and stays empty while the item is locked.
     if (check.isMax && !fillsTowardsFuse)
@@ -51,5 +64,4 @@ void EquippableCell::RefreshCopies() {
         m_amountProcess->SetFill(collected ? static_cast<float>(check.spare) / static_cast<float>(check.cost) : 0);
     m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance && collected));
     m_levelUpIcon->SetActive(check.canEnhance);
-    m_levelText->SetText(collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
 }

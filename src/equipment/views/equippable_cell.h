@@ -4,6 +4,7 @@
 
 class Button;
 class EquippableItem;
+struct EnhanceCheck;
 class Image;
 class Label;
 
@@ -25,6 +26,9 @@ public:
     // What the kinds' cells do in `CheckEnhanceable` (level, copies, bar and level-up mark), by the collected flag
     // that the last Refresh read.
     void RefreshCopies();
+    // What a line-up's cell does on a merge of its item: whether it is collected and its lock read again, then its
+    // copies, bar and level-up mark. Its level text stays as it was: a merge brings copies, not a level.
+    void RefreshMerged();
 
     void SetSelected(bool selected) { m_outline->SetActive(selected); }
     void SetEquipped(bool equipped) { m_currentMask->SetActive(equipped); }
@@ -40,6 +44,9 @@ public:
     bool greysWhenLocked = true;
 
 private:
+    void ReadCollected();
+    void ShowMergeState(const EnhanceCheck& check);
+
     // The cell piece every grid shares names its parts otherwise; the layout points each field at its part.
     Ref<Button> m_button;
     Ref<Image> m_frame;

@@ -182,7 +182,7 @@ EquippableCell* LineUpManager::FindCell(const std::string& itemID) const {
 void LineUpManager::OnMerge(const std::string& itemID) {
     // Whether the item is now collected, its padlock, then its copies. Every kind's merge comes by this event: another
     // kind's item has no cell here to draw, and drawing none would crash.
-    if (EquippableCell* cell = FindCell(itemID)) cell->Refresh();
+    if (EquippableCell* cell = FindCell(itemID)) cell->RefreshMerged();
 }
 
 void LineUpManager::OnLevel(const std::string& itemID) {
