@@ -29,10 +29,10 @@ protected:
     // Each kind binds its Equip and Remove buttons under its own names.
     void Equip();
     void Remove();
+    void OnAndroidBack() override;
 
 private:
     void EnhanceOnClick();
-    void OnAndroidBack() override;
     void UpdateUI();
 
     // The item's icon, frame, name, rarity and copies (`m_detailIcon`, `m_detailRarity`, `m_detailNameText`,

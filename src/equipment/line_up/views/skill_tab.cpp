@@ -77,6 +77,10 @@ public:
 private:
     void EquipSkillOnClick() { Equip(); }
     void RemoveSkillOnClick() { Remove(); }
+    // The back key closes the panel while it is showing.
+    void OnAndroidBack() override {
+        if (node().activeInScene()) LineUpDetail::OnAndroidBack();
+    }
     void ShowFacts(const EquippableItem& item) override {
         const auto& skill = static_cast<const Skill&>(item);
         m_detailDescriptionText->SetText(skill.GetDescription());
