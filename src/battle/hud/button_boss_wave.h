@@ -23,6 +23,8 @@ private:
     void ShowSoon();
     Routine ShowWhenUncovered();
 
+    // The fight-the-boss button itself, which the spring turns unclickable and clickable again: this component sits on
+    // the node that holds the button beside its hand, so that the hand stays out of the badge's spring.
     Ref<Button> m_button;
     Ref<Node> m_bossWave;
     Ref<Node> m_hand;
