@@ -11,10 +11,10 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/module_bridge.h"
+#include "core/prefs_codec.h"
 #include "core/resource_config.h"
 #include "engine/base/log.h"
 #include "engine/base/restart.h"
-#include "engine/base/strings.h"
 #include "engine/random/random.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
@@ -42,30 +42,6 @@ std::string MakeCode() {
     return code;
 }
 
-// Stops at the first empty item, as the list has always been read.
-std::vector<int> ReadList(std::string_view text) {
-    std::vector<int> values;
-    if (text.empty()) return values;
-    size_t start = 0;
-    while (start <= text.size()) {
-        // The last item has no comma after it: an end left past the text would wrap the next start to 0 and read the
-        // list again without end.
-        const size_t end = std::min(text.find(',', start), text.size());
-        const std::string_view item = text.substr(start, end - start);
-        if (item.empty()) break;
-        int value = 0;
-        if (ParseText(item, value)) values.push_back(value);
-        start = end + 1;
-    }
-    return values;
-}
-
-std::string WriteList(const std::vector<int>& values) {
-    std::string text;
-    for (const int value : values) text += (text.empty() ? "" : ",") + std::to_string(value);
-    return text;
-}
-
 }  // namespace
 
 void InviteFriendModel::Init(const InviteFriendConfig& inviteConfig) {
@@ -79,7 +55,7 @@ void InviteFriendModel::LoadData() {
     // A count saved beyond a track that has since grown shorter, or damaged below nothing, reads as the nearest end:
     // the bar would otherwise fill past its end or below empty, and the progress read more referrals than milestones.
     s_currentRefs = std::clamp(prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_CURRENT_REF), 0, milestoneCount());
-    s_refClaimed = ReadList(prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CLAIMED));
+    s_refClaimed = PlayerPrefsHelper::GetList(InviteFriendConstant::INVITE_FRIEND_CLAIMED);
     s_myCode = prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CODE);
     s_enterCodeStatus = prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_ENTER_CODE_STATUS) == 1;
 }
@@ -92,7 +68,7 @@ void InviteFriendModel::InitDataEmpty() {
 void InviteFriendModel::SaveData() {
     Preferences& prefs = Prefs();
     prefs.SetInt(InviteFriendConstant::INVITE_FRIEND_CURRENT_REF, s_currentRefs);
-    prefs.SetString(InviteFriendConstant::INVITE_FRIEND_CLAIMED, WriteList(s_refClaimed));
+    PlayerPrefsHelper::SetList(InviteFriendConstant::INVITE_FRIEND_CLAIMED, s_refClaimed);
     prefs.SetString(InviteFriendConstant::INVITE_FRIEND_CODE, s_myCode);
     prefs.Save();
 }
