@@ -26,7 +26,12 @@ protected:
             "rewardDatas": [
                 {"name": "RESOURCE_GEM", "rewardType": "Gem", "icon": "resources/gem"},
                 {"name": "RESOURCE_BOSS_RUSH_TICKET", "rewardType": "BossRushTicket",
-                 "icon": "resources/boss-rush-ticket"}]})"));
+                 "icon": "resources/boss-rush-ticket"},
+                {"name": "RESOURCE_IDLE_GOLD", "rewardType": "IdleGold", "icon": "resources/idle-gold"},
+                {"name": "RESOURCE_REMOVE_ADS", "rewardType": "RemoveAds", "icon": "rewards/remove-ads"},
+                {"name": "RESOURCE_LARGE_SUMMON_BOX", "rewardType": "LargeSummonBox",
+                 "icon": "rewards/large-summon-box"},
+                {"name": "RESOURCE_GEM", "rewardType": "None", "icon": "resources/gem"}]})"));
     }
 
     static const Preferences& prefs() { return *Platform::Get().preferences; }
@@ -132,6 +137,35 @@ TEST_F(InviteFriendTest, TheShippedTrackPaysIdleHoursAndAdFreeTimeByTheHour) {
     InviteFriendController::PayMilestone(idle);
     EXPECT_EQ(MainModel::totalCoin() - before,
               RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage()) * 120 * 1.5);
+}
+
+// Each pay shows its reward's icon with the value text of its kind: none where the box or nothing is paid.
+TEST_F(InviteFriendTest, APaidMilestoneShowsItsIconAndValueText) {
+    using Type = InviteFriendRewardType;
+    const struct {
+        Type type;
+        int amount;
+        const char* icon;
+        const char* text;
+    } cases[] = {{Type::Gem, 300, "resources/gem", "x300"},
+                 {Type::BossRushTicket, 3, "resources/boss-rush-ticket", "x3"},
+                 {Type::IdleGold, 2, "resources/idle-gold", "2 h"},
+                 {Type::RemoveAds, 24, "rewards/remove-ads", "24 h"},
+                 {Type::LargeSummonBox, 1, "rewards/large-summon-box", ""},
+                 {Type::None, 4, "resources/gem", ""}};
+    for (const auto& paid : cases) {
+        std::string icon = "none";
+        std::string text = "none";
+        Subscription display = InviteFriendController::displayRewardEvent.Subscribe(
+            [&](const SpriteName& shownIcon, const std::string& shownText) {
+                icon = std::string(shownIcon);
+                text = shownText;
+            });
+        InviteFriendController::PayMilestone({.indexRef = 1, .rewardType = paid.type, .rewardAmount = paid.amount});
+        EXPECT_EQ(icon, paid.icon) << NameOf(paid.type);
+        EXPECT_EQ(text, paid.text) << NameOf(paid.type);
+        display.End();
+    }
 }
 
 // Paid while the save gate is shut (the second after a wave's end), the idle gold is on the device with its frame.

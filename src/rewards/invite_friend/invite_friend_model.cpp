@@ -127,37 +127,71 @@ const InviteFriendData* InviteFriendController::MarkMilestone(int indexRef) {
 }
 
 void InviteFriendController::PayMilestone(const InviteFriendData& milestone) {
-    // Idle gold is the rate per minute times the hours' minutes, times the absence bonus, multiplied in that order.
-    if (milestone.rewardType == InviteFriendRewardType::IdleGold) {
-        GameController::UpdateTotalCoin(MainModel::GetIdleGoldByTime(PerTime::Minutes, milestone.rewardAmount * 60));
-        // The coins go to the device with this frame, as every grant does: the save gate may be shut until a wave's
-        // last coin, and a game ended before then would lose them while the milestone stays claimed.
-        return RewardGrant::SaveWithThisFrame();
-    }
     using Type = InviteFriendRewardType;
     const int amount = milestone.rewardAmount;
     const auto ticket = [amount](ResourceType resource) {
         GameController::UpdateResource(resource, amount, /*tweenResourceDisplay=*/true);
     };
+    // The value text under the reward's icon: none for the summon boxes, the hero and a milestone that pays nothing.
+    std::string text;
+    const std::string times = fmt::format("x{}", amount);
+    const std::string hours = fmt::format("{} h", amount);
+    bool paid = true;
     switch (milestone.rewardType) {
-        case Type::Gem: GameController::UpdateTotalGem(amount); break;
+        case Type::Gem:
+            GameController::UpdateTotalGem(amount);
+            text = times;
+            break;
         case Type::LargeSummonBox: GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox); break;
         case Type::MegaSummonBox: GameController::ShowResultBoxSummon(BoxSummonType::MegaSummonBox); break;
-        case Type::BossRushTicket: ticket(ResourceType::BossRushTicket); break;
-        case Type::GoldRushTicket: ticket(ResourceType::GoldRushTicket); break;
-        case Type::VillageRaidTicket: ticket(ResourceType::VillageRaidTicket); break;
-        case Type::DwarvenKingTicket: ticket(ResourceType::DwarvenKingTicket); break;
-        case Type::LegionTicket: ticket(ResourceType::LegionTicket); break;
-        case Type::UndeadRoomTicket: ticket(ResourceType::SecretUndeadRoomTicket); break;
-        case Type::Pickaxe: CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, amount); break;
-        // The hero screen shows the hero when the milestone's cell asks for it.
-        case Type::Hero: ModuleBridge::CollectionCharacter(milestone.heroID); break;
-        case Type::RemoveAds: GameController::UpdateRemoveAdTime(amount * 3600); break;
-        default: return;
+        case Type::BossRushTicket:
+            ticket(ResourceType::BossRushTicket);
+            text = times;
+            break;
+        case Type::GoldRushTicket:
+            ticket(ResourceType::GoldRushTicket);
+            text = times;
+            break;
+        case Type::VillageRaidTicket:
+            ticket(ResourceType::VillageRaidTicket);
+            text = times;
+            break;
+        case Type::DwarvenKingTicket:
+            ticket(ResourceType::DwarvenKingTicket);
+            text = times;
+            break;
+        case Type::LegionTicket:
+            ticket(ResourceType::LegionTicket);
+            text = times;
+            break;
+        case Type::UndeadRoomTicket:
+            ticket(ResourceType::SecretUndeadRoomTicket);
+            text = times;
+            break;
+        case Type::IdleGold:
+            // The rate per minute times the hours' minutes, times the absence bonus, multiplied in that order.
+            GameController::UpdateTotalCoin(MainModel::GetIdleGoldByTime(PerTime::Minutes, amount * 60));
+            text = hours;
+            break;
+        case Type::Pickaxe:
+            CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, amount);
+            text = times;
+            break;
+        case Type::Hero:
+            ModuleBridge::CollectionCharacter(milestone.heroID);
+            ModuleBridge::ShowInformationCharacter(milestone.heroID);
+            break;
+        case Type::RemoveAds:
+            GameController::UpdateRemoveAdTime(amount * 3600);
+            text = hours;
+            break;
+        default: paid = false; break;
     }
-    // A milestone paid while the save gate waits would be lost to a game closed before it opens, while it stays
-    // claimed.
-    RewardGrant::SaveWithThisFrame();
+    // A milestone paid while the save gate waits (until a wave's last coin) would be lost to a game closed before it
+    // opens, while it stays claimed.
+    if (paid) RewardGrant::SaveWithThisFrame();
+    // The referral table is refused as it loads unless every milestone's type has its entry.
+    DisplayReward(InviteFriendModel::GetInviteFriendReward(milestone.rewardType)->icon, text);
 }
 
 bool InviteFriendController::ClaimMilestone(int indexRef) {

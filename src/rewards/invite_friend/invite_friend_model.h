@@ -74,6 +74,7 @@ public:
     // Books a reached milestone as claimed, once; answers the milestone booked, or none. The cell then changes its look
     // and pays it (`PayMilestone`, the cell's `GetReward`).
     static const InviteFriendData* MarkMilestone(int indexRef);
+    // Pays the milestone, then shows its reward's icon and what it paid on the reward display.
     static void PayMilestone(const InviteFriendData& milestone);
     // Books and pays a reached milestone once; answers whether it paid.
     static bool ClaimMilestone(int indexRef);

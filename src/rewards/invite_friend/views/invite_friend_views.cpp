@@ -51,17 +51,6 @@ std::string AmountText(const InviteFriendData& milestone) {
     }
 }
 
-// What the reward display says under the icon: summon boxes and a hero show their own result, so they say nothing,
-// and a milestone that pays nothing says nothing either.
-std::string DisplayText(const InviteFriendData& milestone) {
-    const InviteFriendRewardType type = milestone.rewardType;
-    if (type == InviteFriendRewardType::LargeSummonBox || type == InviteFriendRewardType::MegaSummonBox ||
-        type == InviteFriendRewardType::Hero || type == InviteFriendRewardType::None) {
-        return "";
-    }
-    return AmountText(milestone);
-}
-
 }  // namespace
 
 // What a milestone or a friend's code paid, shown large until a tap.
@@ -72,8 +61,9 @@ public:
         BIND_ACTIONS(CloseOnClick, OnAndroidBack);
     }
 
-    void Show(const SpriteName& icon, const std::string& text) {
-        m_panel->Show();
+    // The screen shows the panel, then initialises it.
+    Node& panel() { return *m_panel; }
+    void Init(const SpriteName& icon, const std::string& text) {
         UIStackManager::AddPopup(this);
         m_canClose = false;
         if (!m_audioClaimReward.empty()) SoundManager::PlaySound(m_audioClaimReward);
@@ -183,9 +173,6 @@ private:
         m_lineComplete->Hide();
         m_mark->Show();
         InviteFriendController::PayMilestone(*milestone);
-        if (m_refData->rewardType == InviteFriendRewardType::Hero)
-            ModuleBridge::ShowInformationCharacter(m_refData->heroID);
-        InviteFriendController::DisplayReward(m_rewardData->icon, DisplayText(*m_refData));
     }
 
     Ref<Image> m_icon;
@@ -291,24 +278,17 @@ public:
         BIND_ACTIONS(CloseOnClick, OnAndroidBack);
     }
 
-    void Show(const std::string& heroID) {
-        const Character* hero = CharacterModel::characterConfig->GetCharacter(heroID);
-        // A hero the catalogue lacks has nothing to show: filling the panel from it would crash, so nothing opens.
-        if (!hero) return;
-        Node& body = m_panel->child(0);
-        // A close still shrinking would hide the panel just opened once it ended.
-        Tween::Kill(body);
-        body.SetScale(0);
-        m_panel->Show();
+    // The screen pops the panel open around this.
+    Node& panel() { return *m_panel; }
+    void Init(const Character& hero) {
         UIStackManager::AddPopup(this);
-        m_rarityIcon->SetSprite(CharacterModel::characterConfig->GetRarityIcon(hero->rarity));
+        m_rarityIcon->SetSprite(CharacterModel::characterConfig->GetRarityIcon(hero.rarity));
         m_rarityIcon->SetNativeSize();
-        m_textNameChar->SetText(hero->GetName());
+        m_textNameChar->SetText(hero.GetName());
         // The figure takes the hero's skin and weapon; its idle motion is the layout's.
-        HeroFigure::Dress(*m_figure, *hero);
+        HeroFigure::Dress(*m_figure, hero);
         for (int effect = 0; effect < std::ssize(m_ownedEffectUIs); ++effect)
-            m_ownedEffectUIs[effect]->Init(*hero, effect);
-        Tween::Scale(body, 1, Pop::SECONDS).Ease(Ease::OutBack);
+            m_ownedEffectUIs[effect]->Init(hero, effect);
     }
 
 private:
@@ -345,10 +325,11 @@ public:
     void OnCreate() override {
         Listen(InviteFriendController::updateCurrentRefsEvent, [this] { ShowProgress(); });
         Listen(InviteFriendController::updateEnterCodeEvent, [this] { m_btnEnterCode->Hide(); });
-        Listen(InviteFriendController::displayRewardEvent,
-               [this](const SpriteName& icon, const std::string& text) { m_panelRewardDisplay->Show(icon, text); });
-        Listen(InviteFriendController::showInfoHeroEvent,
-               [this](const std::string& heroID) { m_panelInfoHero->Show(heroID); });
+        Listen(InviteFriendController::displayRewardEvent, [this](const SpriteName& icon, const std::string& text) {
+            m_panelRewardDisplay->panel().Show();
+            m_panelRewardDisplay->Init(icon, text);
+        });
+        Listen(InviteFriendController::showInfoHeroEvent, [this](const std::string& heroID) { ShowInfoHero(heroID); });
     }
 
     // The rows, the code button, the code and the progress are set up as the screen starts.
@@ -366,6 +347,20 @@ public:
     }
 
 private:
+    void ShowInfoHero(const std::string& heroID) {
+        const Character* hero = CharacterModel::characterConfig->GetCharacter(heroID);
+        // A hero the catalogue lacks has nothing to show: filling the panel from it would crash, so nothing opens.
+        if (!hero) return;
+        Node& panel = m_panelInfoHero->panel();
+        Node& body = panel.child(0);
+        // A close still shrinking would hide the panel just opened once it ended.
+        Tween::Kill(body);
+        body.SetScale(0);
+        panel.Show();
+        m_panelInfoHero->Init(*hero);
+        Tween::Scale(body, 1, Pop::SECONDS).Ease(Ease::OutBack);
+    }
+
     void ShowProgress() {
         const int count = InviteFriendModel::milestoneCount();
         m_textProgress->SetText(fmt::format("{} / {}", InviteFriendModel::currentRefs(), count));
