@@ -17,10 +17,11 @@ public:
 
     void OnClick();
     void Activate(bool on, int time);
+    void UpdateUI();
+    // Marks the free use spent.
+    void UpdateFreeX2();
 
 private:
-    void UpdateUI();
-    void UpdateFreeX2();
     void CheckUnlocks();
     void OnUpdateBattleSpeed(float speed);
     void OnRemoveAdExpired() { Activate(false, 0); }
