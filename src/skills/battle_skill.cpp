@@ -16,9 +16,10 @@ void BattleSkill::BeginCast() {
     StartSkill();
 }
 
-// A skill whose layout names no cast clip plays the unset clip, which is silence.
+// Played when the layout names one, as the cosmic invoker's is; a skill that has no cast clip of its own (the
+// fields, the beams, the bomb, the lightning and more) names none.
 void BattleSkill::PlayCastClip() const {
-    SoundManager::PlaySound(m_audioCast, /*loop=*/false, /*battleSound=*/true);
+    if (!m_audioCast.empty()) SoundManager::PlaySound(m_audioCast, /*loop=*/false, /*battleSound=*/true);
 }
 
 double BattleSkill::CommonDamage() {

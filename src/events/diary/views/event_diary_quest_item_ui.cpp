@@ -65,6 +65,7 @@ void EventDiaryQuestItemUI::ShowDescription() {
     if (m_questTypeData) GameUtils::UpdateLocalizeStringEvent(*m_textDescription, m_questTypeData->localeQuestDesKey);
     if (m_config->questType == EventDiaryQuestPropertyType::ClearStage) {
         const int difficulty = MainModel::GetDifficultyIndex(requirement);
+        // A text's variables are given here, not declared with it, so "diff-key" is always there to point.
         m_textDescription->SetVariables(
             {TextVariable("diff-key",
                           LocalizedText{DifficultyModel::GetLocaleKey(difficulty),
