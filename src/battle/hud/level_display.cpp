@@ -33,7 +33,7 @@ void LevelDisplay::OnCreate() {
     Listen(ModeController::updateProgressSecretUndeadRoomEvent, &LevelDisplay::OnUpdateProgressSecretUndeadRoom);
 }
 
-void LevelDisplay::OnBattleSpeedChanged() {
+void LevelDisplay::OnBattleSpeedChanged(float /*speed*/) {
     m_bossTimer.TimeScale(MainModel::battleSpeed);
 }
 

@@ -30,7 +30,7 @@ private:
     void OnJoinBattleField(bool attack);
     void OnStartBossWave(float duration);
     void OnFinishBossWave(bool completed);
-    void OnBattleSpeedChanged();
+    void OnBattleSpeedChanged(float speed);
     void TimeUpBoss();
 
     void OnUpdateHealthBarModeDemonKing(float amount);

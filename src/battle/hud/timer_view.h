@@ -18,8 +18,8 @@ private:
 
     void OnStartMode(PlayMode playMode);
     // A won or lost run stops the countdown.
-    void OnWinBattle() { StopAllRoutines(); }
-    void OnFailBattle() { StopAllRoutines(); }
+    void OnWinBattle(PlayMode /*mode*/) { StopAllRoutines(); }
+    void OnFailBattle(PlayMode /*mode*/) { StopAllRoutines(); }
     // The running mode starts its time again.
     void OnRenewTimePlayMode();
     void OnUpdateBattleSpeed(float speed) { m_isPause = speed == 0; }

@@ -45,6 +45,7 @@ public:
     float distanceAttackPlayer = 75;
 
 protected:
+    // Both take a name, the event's or the animation's, in place of the track entry: the name is all that a kind reads.
     virtual void OnAnimEvent(const std::string&) {}
     virtual void OnAnimComplete(const std::string& animation);
     // The hooks below tell each kind's rule for a blow, its boss strike and its animations apart, where each kind

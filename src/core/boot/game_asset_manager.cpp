@@ -22,7 +22,7 @@ void GameAssetManager::OnCreate() {
 }
 
 // After a failed sync the boot goes on with what the device holds.
-void GameAssetManager::OnSyncData() {
+void GameAssetManager::OnSyncData(bool /*success*/) {
     m_syncDataComplete = true;
     StopListening(GameController::cloudSaveProcessEvent);
 }

@@ -23,7 +23,7 @@ public:
 
 private:
     Routine Boot();
-    void OnSyncData();
+    void OnSyncData(bool success);
 
     std::vector<LayoutName> m_preloadAssets;
     LayoutName m_gameScene;

@@ -27,6 +27,8 @@ protected:
     std::string_view className() const override { return "CloudSyncSaveService"; }
 
 private:
+    // Not a step of the sync itself: a link's pull leaves the restart to the settings, which offer their own quit panel
+    // once the link completes, so only a routine pull raises the restart notice over them.
     enum class SyncCause { Routine, Link };
 
     bool isLinked() const { return googleLinked || facebookLinked || appleLinked; }

@@ -202,7 +202,7 @@ void GameTimerManager::OnUpdateDailyLogin(bool newDay) {
     if (newDay) Relaunch(m_dailyTimer, CountDownDays());
 }
 
-void GameTimerManager::OnEnhanceResearchNode() {
+void GameTimerManager::OnEnhanceResearchNode(const std::string& /*nodeName*/) {
     Relaunch(m_researchTimer, IResearch(/*delay=*/true));
 }
 

@@ -16,7 +16,7 @@ private:
 
     void OnRemoveAd(int seconds);
     void OnUpdateDailyLogin(bool newDay);
-    void OnEnhanceResearchNode();
+    void OnEnhanceResearchNode(const std::string& nodeName);
     void OnSkipEnhance();
     void OnSummonAdCountdown(SummonType type);
     void OnApplicationPause(bool paused);

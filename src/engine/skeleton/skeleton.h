@@ -43,6 +43,7 @@ public:
     using Entry = std::shared_ptr<TrackEntry>;
 
     // Each gives the animation's name, but namedEvent the event's. An animation completes at the end of every pass.
+    // No track entry comes with them: a handler that asks which animation runs reads it from the skeleton.
     Event<std::string> startEvent;
     Event<std::string> namedEvent;
     Event<std::string> completeEvent;

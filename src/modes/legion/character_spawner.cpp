@@ -53,7 +53,7 @@ private:
     }
 
     // Every animation starts at the battle's speed.
-    void OnAnimationStart() { m_animation->timeScale = MainModel::battleSpeed; }
+    void OnAnimationStart(const std::string& /*animation*/) { m_animation->timeScale = MainModel::battleSpeed; }
     void OnChangeBattleField() { Enter(State::Run, m_config->animationRun); }
 
     void OnJoinBattleField(bool attack) {

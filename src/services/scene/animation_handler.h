@@ -10,6 +10,8 @@ class AnimationHandler : public Component {
 public:
     void Bind(Binder& bind) override;
 
+    // States come by name, as the engine's state machine raises them: it keeps no name hashes, so there is none to
+    // take here and no `StringToHash` to make one.
     void OnStateEnter(const std::string& state, int layer);
     void OnStateExit(const std::string& state, int layer);
     // Faces right for a positive value and left for a negative one.

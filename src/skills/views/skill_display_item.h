@@ -50,7 +50,7 @@ private:
     void OnBattleSpeedChanged(float speed);
     void OnCooldownSkill(float seconds);
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
-    void OnDiscoverStar() { UpdateAstrologyBonus(); }
+    void OnDiscoverStar(const std::string& /*starID*/) { UpdateAstrologyBonus(); }
 
     // What an empty slot shows, and its sprites while locked and unlocked.
     Ref<Image> m_image;

@@ -61,8 +61,8 @@ private:
         }
     }
 
-    void OnStartMode() { GameController::ResetCastSkill(); }
-    void OnFinishBossWave() { GameController::ResetCastSkill(); }
+    void OnStartMode(PlayMode /*playMode*/, int /*difficulty*/) { GameController::ResetCastSkill(); }
+    void OnFinishBossWave(bool /*completed*/) { GameController::ResetCastSkill(); }
     void OnBattleStart() { AutoCastSkill(); }
     void OnSkillCastComplete() { AutoCastSkill(); }
 

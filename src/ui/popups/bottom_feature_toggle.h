@@ -20,6 +20,7 @@ public:
     void DeactiveLockMask();
 
 private:
+    // The press and the release take none of the pointer's data, which nothing here reads.
     void OnPointerEnter();
     void OnPointerExit() { DeactiveLockMask(); }
 

@@ -60,7 +60,7 @@ void PopupManager::OnCreate() {
     for (const Ref<Toggle>& toggle : m_mainToggles) {
         Listen(toggle->changedEvent, [this, &toggle] { ToggleOnClick(*toggle); });
     }
-    Listen(GameController::fakePopupClickEvent, [this](PopupType type, const PopupData&) { OnPopupClicked(type); });
+    Listen(GameController::fakePopupClickEvent, &PopupManager::OnPopupClicked);
     Listen(GameController::fakeCloseAllPopupClickEvent, &PopupManager::OnCloseAllPopupClicked);
     Listen(GameController::closeSecondZonePopupEvent, &PopupManager::OnClosePopup);
     Listen(GameController::showSuggestLoseEvent, &PopupManager::OnShowSuggestLose);
@@ -133,7 +133,8 @@ void PopupManager::ShowToggleLockCondition(int toggleIndex) {
     GameController::ShowNotification(pair.unlock.Hint(), TAP_TOAST_POSITION);
 }
 
-void PopupManager::OnPopupClicked(PopupType type) {
+// The data is for the opened popup, which hears the same event.
+void PopupManager::OnPopupClicked(PopupType type, const PopupData& /*data*/) {
     m_target = nullptr;
     for (const PairValueToggle& pair : pairValueToggles) {
         if (pair.popupType == type) m_target = &pair;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/event_payloads.h"
 #include "core/unlocks.h"
 #include "engine/scene/component.h"
 
@@ -52,7 +53,7 @@ private:
     void ToggleOnClick(Toggle& toggle);
     void OpenTarget();
     void ShowToggleLockCondition(int toggleIndex);
-    void OnPopupClicked(PopupType type);
+    void OnPopupClicked(PopupType type, const PopupData& data);
     void OnCloseAllPopupClicked();
     void OnAndroidBack();
     void SwitchAllTogglesOff();

@@ -27,6 +27,7 @@ public:
     bool hasEnoughMoney() const;
     bool isMax() const { return m_level >= m_maxLevel; }
 
+    // The press and the release take none of the pointer's data, which nothing here reads.
     void OnPointerEnter();
     void OnPointerExit() { ResetUpgrade(); }
     void LockOnClick();

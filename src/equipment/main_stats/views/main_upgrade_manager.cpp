@@ -29,7 +29,8 @@ private:
     static constexpr float M_SPEED_SCROLL_STATS = 1000;
 
     Routine Build();
-    void OnChangeValue();
+    // The position is the scroll view's; the rows are measured against the viewport instead.
+    void OnChangeValue(Vec2 position);
     void OnSnapScrollItem(int elementIndex, bool showHandTutorial);
     // The hand routine (`IShowHand`) in two: the first places the hand, the second takes it away after its time.
     void ShowHand(Node& button);
@@ -81,10 +82,10 @@ Routine MainUpgradeManager::Build() {
     Listen(GameController::closePopupEvent, &MainUpgradeManager::OnClosePopup);
 
     co_await Frames(2);
-    OnChangeValue();
+    OnChangeValue(m_scrollRect->normalizedPosition());
 }
 
-void MainUpgradeManager::OnChangeValue() {
+void MainUpgradeManager::OnChangeValue(Vec2 /*position*/) {
     for (size_t i = 0; i < m_elements.size(); ++i) {
         m_hasElements[i] = RectTransformExtension::FullyContains(m_scrollRect->viewport(), *m_elements[i]);
     }

@@ -53,7 +53,9 @@ private:
     void OnSelect(ToyEquipmentItem* selected);
     void OnEnhanceToy(const ToyHandle& toy);
     // Every cell, whichever toy was put on or taken off.
-    void OnEquipToy() { UpdateInfor(); }
+    void OnEquipToy(const std::string& /*toyDataID*/, const std::string& /*characterID*/, bool /*toEquip*/) {
+        UpdateInfor();
+    }
     void OnActivateLock(const ToyHandle& toy, bool toLock);
     void OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>& materials);
 

@@ -179,7 +179,7 @@ void ToyEquipmentManager::OnUpdateResource(ResourceType type, double) {
     if (type == ResourceType::Clockwork) SelectItem(m_selected.get());
 }
 
-void ToyEquipmentManager::OnEnhanceToy() {
+void ToyEquipmentManager::OnEnhanceToy(const ToyHandle& /*toy*/) {
     SelectItem(m_selected.get());
     SoundManager::PlaySound(m_audioEnhance);
 }

@@ -46,10 +46,10 @@ private:
     void SelectToy(const std::string& toyDataID);
 
     void OnUpdateResource(ResourceType type, double value);
-    void OnEnhanceToy();
+    void OnEnhanceToy(const ToyHandle& toy);
     void OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>& materials);
     void OnRemoveToy(const ToyHandle& toy);
-    void OnActivateToyLock() { UpdateToyLock(); }
+    void OnActivateToyLock(const ToyHandle& /*toy*/, bool /*toLock*/) { UpdateToyLock(); }
     void OnEquipToy(const std::string& toyDataID, const std::string&, bool) { SelectToy(toyDataID); }
     void OnUnlockToyBuff(const ToyHandle& toy) { SelectToy(toy->toyDataID); }
 

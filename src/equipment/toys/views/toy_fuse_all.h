@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/types.h"
+#include "equipment/toys/toy_data.h"
 #include "equipment/views/sub_panel.h"
 
 class Image;
@@ -24,7 +25,9 @@ public:
 private:
     void OnSelectFuseAll(ItemRarity rarity, bool toSelect);
     // A fuse closes the panel as its cancel button does.
-    void OnFuseToy() { CancelOnClick(); }
+    void OnFuseToy(const std::vector<ToyHandle>& /*fusedToys*/, const std::vector<ToyHandle>& /*materials*/) {
+        CancelOnClick();
+    }
     void FuseAll();
 
     Ref<SubPanel> m_warning;

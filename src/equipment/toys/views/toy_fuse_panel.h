@@ -38,7 +38,9 @@ private:
     void OnSelectFuseTargetToy(const ToyHandle& target);
     // Any fuse closes the panel. The panel's `Hide` is the sub-panel's `Close`, which shrinks it first; the node's own
     // Hide would take it away at once.
-    void OnFuseToy() { Close(); }
+    void OnFuseToy(const std::vector<ToyHandle>& /*fusedToys*/, const std::vector<ToyHandle>& /*materials*/) {
+        Close();
+    }
     void ShowMaterialSlots(bool two);
     void HideMaterialSlots();
     void SlideTargetTo(float x);

@@ -113,7 +113,7 @@ void PopupModeSelection::Open() {
     };
     StartRoutine([](Ref<PopupModeSelection> self) -> Routine {
         co_await Frames(2);
-        self->OnChangeValue();
+        self->OnChangeValue(self->m_scrollRect->normalizedPosition());
     }(this));
 }
 
@@ -136,7 +136,7 @@ void PopupModeSelection::OnUpdateDailyTimer(TimeSpan timeLeft) {
                                       fmt::format("{0} h {1} m", timeLeft.hours(), timeLeft.minutes()));
 }
 
-void PopupModeSelection::OnChangeValue() {
+void PopupModeSelection::OnChangeValue(Vec2 /*position*/) {
     for (size_t i = 0; i < m_elements.size(); ++i) {
         if (m_elements[i])
             m_hasElements[i] = RectTransformExtension::FullyContains(m_scrollRect->viewport(), *m_elements[i]);

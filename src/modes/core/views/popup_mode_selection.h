@@ -31,7 +31,8 @@ private:
     void UpdateNoticeDungeons();
 
     void OnUpdateDailyTimer(TimeSpan timeLeft);
-    void OnChangeValue();
+    // The position is the scroll view's; the cards are measured against the viewport instead.
+    void OnChangeValue(Vec2 position);
     void OnSnapScrollItem(int index, bool showHand);
     void OnStartMode(PlayMode mode, int difficulty);
     void OnWinBattle(PlayMode mode);

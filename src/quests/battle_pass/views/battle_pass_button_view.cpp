@@ -80,10 +80,12 @@ private:
                           BattlePassModel::IsCheckRewardByBattlePass(battlePassId));
     }
 
-    void OnCompleteQuestBP() { OnUpdateNoti(); }
-    void OnUpdateEffectBP() { OnUpdateNoti(); }
-    void OnUpdateRewardBP() { OnUpdateNoti(); }
-    void OnUpdateCollectionQuest() { OnUpdateNoti(); }
+    void OnCompleteQuestBP(const std::string& /*seasonId*/, const std::string& /*questId*/) { OnUpdateNoti(); }
+    void OnUpdateEffectBP(Vec2 /*position*/, int /*count*/, const std::function<void()>& /*complete*/) {
+        OnUpdateNoti();
+    }
+    void OnUpdateRewardBP(const std::string& /*seasonId*/, PassRewardState /*state*/) { OnUpdateNoti(); }
+    void OnUpdateCollectionQuest(const std::string& /*questId*/) { OnUpdateNoti(); }
 
     void OnStartMode(PlayMode mode, int /*difficulty*/) {
         m_panel->SetActive(unlock() && m_hasEvent && mode == PlayMode::Normal);
