@@ -61,7 +61,7 @@ TEST_F(LootingTest, TimeAwayCreditsWholeCyclesAndBoostedTimeTwice) {
     for (const Case& c : cases) {
         SetUp();
         Send("witch", Area1);
-        LootModel::UpdateAreaActiveData(Area1, {.storage = 10});
+        LootModel::UpdateAreaActiveData(Area1, std::nullopt, std::nullopt, 10, std::nullopt, std::nullopt);
         LootController::UpdateTimeBoostEnd(c.boost);
         Restart(c.away);
 
@@ -124,9 +124,9 @@ TEST_F(LootingTest, AFullStorageKeepsItsNoticeUntilItIsClaimed) {
     EXPECT_EQ(LootModel::GetAreaLevel(Area2), 0);
     EXPECT_FALSE(LootModel::HasAreaFullStorage());
     Send("witch", Area1);
-    LootModel::UpdateAreaActiveData(Area1, {.storage = 98});
+    LootModel::UpdateAreaActiveData(Area1, std::nullopt, std::nullopt, 98, std::nullopt, std::nullopt);
     EXPECT_FALSE(LootModel::HasAreaFullStorage());
-    LootModel::UpdateAreaActiveData(Area1, {.storage = 99});
+    LootModel::UpdateAreaActiveData(Area1, std::nullopt, std::nullopt, 99, std::nullopt, std::nullopt);
     EXPECT_TRUE(LootModel::HasAreaFullStorage());
     Send("witch", Area1);
     EXPECT_FALSE(LootModel::CheckAreaHasCharacter(Area1));
@@ -150,8 +150,10 @@ TEST_F(LootingTest, ClaimingEveryStoreFollowsTheOrderOfTheSavedRecords) {
 TEST_F(LootingTest, StoragesSavedAtTheLargestNumberAreClaimedTogetherWithoutWrapping) {
     Send("witch", Area1);
     Send("druid", Area2);
-    LootModel::UpdateAreaActiveData(Area1, {.storage = std::numeric_limits<int>::max()});
-    LootModel::UpdateAreaActiveData(Area2, {.storage = std::numeric_limits<int>::max()});
+    LootModel::UpdateAreaActiveData(Area1, std::nullopt, std::nullopt, std::numeric_limits<int>::max(), std::nullopt,
+                                    std::nullopt);
+    LootModel::UpdateAreaActiveData(Area2, std::nullopt, std::nullopt, std::numeric_limits<int>::max(), std::nullopt,
+                                    std::nullopt);
 
     LootController::ClaimAllAreas();
     EXPECT_GT(Held(ResourceType::CopperOffering), 0);

@@ -170,8 +170,7 @@ void PopupCastleSelection::OnIncreaseCharacterLevel(const std::string& heroId) {
     if (!LootModel::CheckCharacterIsActive(heroId)) return;
     const LootAreaConfig* area = LootModel::GetAreaConfigActiveWithCharacterId(heroId);
     if (CharacterModel::CharacterLevel(heroId) != area->requirementLevelHero) return;
-    LootModel::UpdateAreaActiveData(
-        area->lootAreaName,
-        {.amountProductPerXSeconds = LootModel::AmountProductPerXSecondsAfterCalculation(*area, heroId),
-         .amountProductMaxStorage = LootModel::AmountProductMaxStorageAfterCalculation(*area, heroId)});
+    LootModel::UpdateAreaActiveData(area->lootAreaName, std::nullopt, std::nullopt, std::nullopt,
+                                    LootModel::AmountProductPerXSecondsAfterCalculation(*area, heroId),
+                                    LootModel::AmountProductMaxStorageAfterCalculation(*area, heroId));
 }

@@ -89,18 +89,18 @@ void LootController::UnlockSecondPackBonus() {
 void LootController::ToggleCharacter(const LootAreaConfig& area, const std::string& heroId) {
     const LootAreaConfig* current = LootModel::GetAreaConfigActiveWithCharacterId(heroId);
     if (current && current->lootAreaName == area.lootAreaName) {
-        LootModel::UpdateAreaActiveData(area.lootAreaName, {.characterId = ""});
+        LootModel::UpdateAreaActiveData(area.lootAreaName, "", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     } else {
         if (!LootModel::firstNotiStatus()) LootModel::UpdateFirstNotiStatus();
-        if (current) LootModel::UpdateAreaActiveData(current->lootAreaName, {.characterId = ""});
+        if (current) {
+            LootModel::UpdateAreaActiveData(current->lootAreaName, "", std::nullopt, std::nullopt, std::nullopt,
+                                            std::nullopt);
+        }
         // A hero sent with the clock set back starts from the latest moment, so the set-back is not produced twice.
         const std::string now = LootModel::TimeText(Clock::Latest().epochSeconds());
-        LootModel::UpdateAreaActiveData(
-            area.lootAreaName,
-            {.characterId = heroId,
-             .timeStart = now,
-             .amountProductPerXSeconds = LootModel::AmountProductPerXSecondsAfterCalculation(area, heroId),
-             .amountProductMaxStorage = LootModel::AmountProductMaxStorageAfterCalculation(area, heroId)});
+        LootModel::UpdateAreaActiveData(area.lootAreaName, heroId, now, std::nullopt,
+                                        LootModel::AmountProductPerXSecondsAfterCalculation(area, heroId),
+                                        LootModel::AmountProductMaxStorageAfterCalculation(area, heroId));
     }
     UpdateCharacterArea();
 }
@@ -117,8 +117,9 @@ bool LootController::CompleteCycle(const LootAreaConfig& area) {
     const int storage =
         std::clamp(SaturatingAdd(record.storage, record.amountProductPerXSeconds), 0, record.amountProductMaxStorage);
 
-    LootModel::UpdateAreaActiveData(
-        name, {.timeStart = LootModel::TimeText(LootModel::NextCycleStart(start, area, now)), .storage = storage});
+    LootModel::UpdateAreaActiveData(name, std::nullopt,
+                                    LootModel::TimeText(LootModel::NextCycleStart(start, area, now)), storage,
+                                    std::nullopt, std::nullopt);
     LootModel::UpdateAreaXpCollected(name, area.xPEveryTimePerSeconds);
     UpdateStorageCurrent(name);
 
@@ -132,7 +133,7 @@ void LootController::ClaimArea(LootAreaName area) {
     const int xp = LootModel::GetXpCollectedInArea(area);
 
     RewardClaimDisplay(rewards, xp);
-    LootModel::UpdateAreaActiveData(area, {.storage = 0});
+    LootModel::UpdateAreaActiveData(area, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt);
     Credit(rewards);
     ClaimResource(area);
     UpdateXPLevelLooting(xp);
@@ -151,7 +152,7 @@ void LootController::ClaimAllAreas() {
         // Summed without wrapping: storages saved near the largest number would otherwise add up to a negative payment.
         rewards[area.resourceCreated] = SaturatingAdd(rewards[area.resourceCreated], storage);
         totalXp = SaturatingAdd(totalXp, xp);
-        LootModel::UpdateAreaActiveData(area.lootAreaName, {.storage = 0});
+        LootModel::UpdateAreaActiveData(area.lootAreaName, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt);
         LootModel::UpdateAreaXpCollected(area.lootAreaName, -xp);
         ClaimResource(area.lootAreaName);
     }

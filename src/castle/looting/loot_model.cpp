@@ -161,13 +161,15 @@ int LootModel::GetXpCollectedInArea(LootAreaName area) {
     return areaXpCollected().Get(KeyOf(area));
 }
 
-void LootModel::UpdateAreaActiveData(LootAreaName area, const LootAreaChange& change) {
+void LootModel::UpdateAreaActiveData(LootAreaName area, std::optional<std::string> characterId,
+                                     std::optional<std::string> timeStart, std::optional<int> storage,
+                                     std::optional<int> amountProductPerXSeconds,
+                                     std::optional<int> amountProductMaxStorage) {
     areaActiveData.Edit([&](auto& records) {
         LootAreaRecord& record = records[KeyOf(area)];
-        record = {change.characterId.value_or(record.characterId), change.timeStart.value_or(record.timeStart),
-                  change.storage.value_or(record.storage),
-                  change.amountProductPerXSeconds.value_or(record.amountProductPerXSeconds),
-                  change.amountProductMaxStorage.value_or(record.amountProductMaxStorage)};
+        record = {characterId.value_or(record.characterId), timeStart.value_or(record.timeStart),
+                  storage.value_or(record.storage), amountProductPerXSeconds.value_or(record.amountProductPerXSeconds),
+                  amountProductMaxStorage.value_or(record.amountProductMaxStorage)};
     });
 }
 

@@ -36,15 +36,6 @@ struct LootAreaRecord {
     }
 };
 
-// The members of an area's record to replace; the others are kept.
-struct LootAreaChange {
-    std::optional<std::string> characterId = {};
-    std::optional<std::string> timeStart = {};
-    std::optional<int> storage = {};
-    std::optional<int> amountProductPerXSeconds = {};
-    std::optional<int> amountProductMaxStorage = {};
-};
-
 // The area records are each closed by ";", the last one too; reading passes over the empty part after it.
 struct LootRecordCodec {
     template <class T>
@@ -119,7 +110,11 @@ public:
     // Where a running cycle that has just completed leaves the area's start: a cycle on, at most up to now.
     static double NextCycleStart(double start, const LootAreaConfig& area, double now);
 
-    static void UpdateAreaActiveData(LootAreaName area, const LootAreaChange& change);
+    // Replaces the members given and keeps those passed as none; an empty hero id takes the hero off.
+    static void UpdateAreaActiveData(LootAreaName area, std::optional<std::string> characterId,
+                                     std::optional<std::string> timeStart, std::optional<int> storage,
+                                     std::optional<int> amountProductPerXSeconds,
+                                     std::optional<int> amountProductMaxStorage);
     // Stores the production and cap that the area's hero achieves now; asked only of an area that has one.
     static void UpdateAreaRates(const LootAreaConfig& area);
     static void UpdateAllAreaActiveData();

@@ -45,8 +45,8 @@ void CreditSeconds(const LootAreaConfig& area, double seconds, double now) {
     const double storage = std::max(0.0, std::min<double>(record.storage + amount, record.amountProductMaxStorage));
     // Cut to the cap before the cast below: years of cycles would pass an int's range, where the cast is undefined.
     const double xp = std::min<double>(cycles * area.xPEveryTimePerSeconds, LootConstant::MAX_AREA_XP);
-    LootModel::UpdateAreaActiveData(area.lootAreaName,
-                                    {.timeStart = LootModel::TimeText(now), .storage = static_cast<int>(storage)});
+    LootModel::UpdateAreaActiveData(area.lootAreaName, std::nullopt, LootModel::TimeText(now),
+                                    static_cast<int>(storage), std::nullopt, std::nullopt);
     LootModel::UpdateAreaXpCollected(area.lootAreaName, static_cast<int>(xp));
 }
 
@@ -82,9 +82,9 @@ std::string LootModel::TimeText(double seconds) {
 
 void LootModel::UpdateAreaRates(const LootAreaConfig& area) {
     const std::string heroId = GetCharacterIdInArea(area.lootAreaName);
-    UpdateAreaActiveData(area.lootAreaName,
-                         {.amountProductPerXSeconds = AmountProductPerXSecondsAfterCalculation(area, heroId),
-                          .amountProductMaxStorage = AmountProductMaxStorageAfterCalculation(area, heroId)});
+    UpdateAreaActiveData(area.lootAreaName, std::nullopt, std::nullopt, std::nullopt,
+                         AmountProductPerXSecondsAfterCalculation(area, heroId),
+                         AmountProductMaxStorageAfterCalculation(area, heroId));
 }
 
 void LootModel::UpdateAllAreaActiveData() {
@@ -104,7 +104,8 @@ void LootModel::UpdateDataAfterOff() {
         const std::optional<double> start = ParseValueText<double>(GetAreaRecord(area.lootAreaName).timeStart);
         // A damaged start counts from now: unread, it would keep the area from ever producing again.
         if (!start) {
-            UpdateAreaActiveData(area.lootAreaName, {.timeStart = TimeText(now)});
+            UpdateAreaActiveData(area.lootAreaName, std::nullopt, TimeText(now), std::nullopt, std::nullopt,
+                                 std::nullopt);
             continue;
         }
         const double boosted = std::max(std::min(boostEnd, now) - *start, 0.0);

@@ -27,7 +27,8 @@ public:
 
     // (is a ring option, the option); the option is empty past the catalogue.
     std::pair<bool, LegionOption> GetRingOption(int index) const;
-    // Whether the option may join the offer: never two ring options of one kind and stat.
+    // Whether the option may join the offer: never two ring options of one kind and stat. The offer being drawn comes
+    // in beside the index, as the draw keeps no offer of its own for it to read (the popup's `m_rands`).
     bool EqualsOption(const std::vector<int>& offer, int index) const;
     // `ringChance` rolls the kind of each pick. A draw that cannot be filled stops short rather than loop.
     std::vector<int> TakeOption(int total, bool refresh, bool gradeIncreaseHead, const std::function<bool()>& ringRoll);
