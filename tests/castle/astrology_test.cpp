@@ -32,7 +32,7 @@ protected:
 
     static const ObserverOption* Option(int index) { return &AstrologyModel::config->observerOptions[index]; }
     static void Claim(const AstrologyController::Batch& batch) {
-        AstrologyController::ClaimAllObserverResults(AstrologyController::ResolveObservations(batch), {});
+        AstrologyController::ClaimAllObserverResults(AstrologyController::ResolveObservations(batch));
     }
 };
 

@@ -118,9 +118,7 @@ void AstrologyController::Observe(int observeTime, bool isAd) {
     // Claimed as drawn, and only shown afterwards: claimed after the show, a quit during it would lose what was
     // paid for, or hand the same free observations out again. So coins and gems fly to their counters, and the
     // counters count up, as the show begins.
-    // The icons fly from the middle of the screen, where the popup stands (and where a video's batch lands even after
-    // the popup has closed).
-    ClaimAllObserverResults(results, {});
+    ClaimAllObserverResults(results);
     observeEvent.Raise(results, isAd);
 }
 
@@ -134,7 +132,7 @@ std::vector<ObserverResult> AstrologyController::ResolveObservations(const Batch
     return results;
 }
 
-void AstrologyController::ClaimAllObserverResults(const std::vector<ObserverResult>& results, Vec2 position) {
+void AstrologyController::ClaimAllObserverResults(const std::vector<ObserverResult>& results) {
     const int count = static_cast<int>(results.size());
     UpdateObseverTime(count);
 
@@ -145,7 +143,7 @@ void AstrologyController::ClaimAllObserverResults(const std::vector<ObserverResu
             // A star result always names a star: the sky has at least one (its loader sees to it).
             case ObserverType::DiscoverStar: DiscoverStar(star->starID); break;
             case ObserverType::AstrologyExp: exp += option->value; break;
-            case ObserverType::Resource: Deliver(option->resourceType, option->value, position); break;
+            case ObserverType::Resource: Deliver(option->resourceType, option->value, {}); break;
         }
     }
     UpdateAstrologyExp(exp);

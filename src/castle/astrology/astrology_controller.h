@@ -47,8 +47,9 @@ public:
 
     static void Observe(int observeTime, bool isAd);
     static std::vector<ObserverResult> ResolveObservations(const Batch& options);
-    // Resource icons fly from `position`.
-    static void ClaimAllObserverResults(const std::vector<ObserverResult>& results, Vec2 position);
+    // Resource icons fly from the middle of the screen, where the popup stands (and where a video's batch lands even
+    // after the popup has closed).
+    static void ClaimAllObserverResults(const std::vector<ObserverResult>& results);
 
     // Leaving a view passes no node.
     static void FocusConstellation(Node* constellation, bool zoomIn);

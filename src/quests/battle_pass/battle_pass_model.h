@@ -65,7 +65,8 @@ public:
 
     static void Init(const BattlePassConfig& passConfig) { config = &passConfig; }
 
-    // Schedule.
+    // Schedule. Whatever asks about it is handed the moment it answers for (`now`) rather than reading the clock
+    // itself, so that one walk over the seasons, or over their quests, reads one moment throughout.
     static bool IsStartEventBattlePass(const std::string& id, DateTime now);
     static bool IsEndDateEventBattlePass(const std::string& id, DateTime now);
     static DateTime GetStartEventBattlePass(const std::string& id);

@@ -193,7 +193,7 @@ void QuestController::SelectNextQuest() {
     QuestGroupState state = QuestModel::GetQuestGroups(group.id);
     if (++state.index >= group.size()) state = {0, state.loop + 1};
     state.done = state.loop >= group.loop;
-    QuestModel::UpdateQuestGroup(group.id, state);
+    QuestModel::UpdateQuestGroup(group.id, state.index, state.loop, state.done);
     UpdateQuestUI();
 }
 

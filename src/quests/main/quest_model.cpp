@@ -86,8 +86,8 @@ void QuestModel::UpdateQuestCollection(QuestPropertyType kind, int quantity) {
     Count(questCollections, kind, quantity);
 }
 
-void QuestModel::UpdateQuestGroup(const std::string& groupId, QuestGroupState state) {
-    questGroups.Edit([&](QuestGroupStates& states) { states[groupId] = state; });
+void QuestModel::UpdateQuestGroup(const std::string& groupId, int index, int loop, bool done) {
+    questGroups.Edit([&](QuestGroupStates& states) { states[groupId] = {index, loop, done}; });
 }
 
 const QuestGroupConfig* QuestModel::GetCurrentQuestGroup() {

@@ -53,7 +53,7 @@ public:
     static void UpdateQuestCollection(QuestPropertyType kind, int quantity);
 
     static QuestGroupState GetQuestGroups(const std::string& groupId) { return questGroups().Get(groupId); }
-    static void UpdateQuestGroup(const std::string& groupId, QuestGroupState state);
+    static void UpdateQuestGroup(const std::string& groupId, int index, int loop, bool done);
     // Null at the end of the chain.
     static const QuestGroupConfig* GetCurrentQuestGroup();
 

@@ -23,12 +23,12 @@ void CouponRewardDisplay::Bind(Binder& bind) {
     BIND_ACTIONS(CancelOnclick, OnAndroidBack);
 }
 
-void CouponRewardDisplay::AddReward(const CouponReward& reward) {
-    m_rewards.push_back(reward);
-    if (m_rewards.size() == 1) Show(reward);
+void CouponRewardDisplay::AddReward(ResourceType resourceType, int value) {
+    m_rewards.push_back({resourceType, value});
+    if (m_rewards.size() == 1) Show(resourceType, value);
 }
 
-void CouponRewardDisplay::Show(const CouponReward& reward) {
+void CouponRewardDisplay::Show(ResourceType resourceType, int value) {
     UIStackManager::AddPopup(this);
     m_panel->Show();
     m_canClose = false;
@@ -36,9 +36,9 @@ void CouponRewardDisplay::Show(const CouponReward& reward) {
     for (const Ref<Node>& effect : m_effects) effect->Show();
 
     const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
-    m_rewardIcon->SetSprite(resources.GetIconResource(reward.resourceType));
+    m_rewardIcon->SetSprite(resources.GetIconResource(resourceType));
     m_rewardIcon->SetNativeSize();
-    m_rewardText->SetText(fmt::format("x{}", reward.value));
+    m_rewardText->SetText(fmt::format("x{}", value));
     // The closing of the reward before stops here, or it would hide the panel under this reward once it ended.
     Tween::Kill(*m_rewardContainer);
     m_rewardContainer->SetScale(0);
@@ -55,5 +55,5 @@ void CouponRewardDisplay::CancelOnclick() {
     Pop::Out(*m_panel, *m_rewardContainer, POP_SECONDS);
 
     m_rewards.pop_front();
-    if (!m_rewards.empty()) Show(m_rewards.front());
+    if (!m_rewards.empty()) Show(m_rewards.front().resourceType, m_rewards.front().value);
 }

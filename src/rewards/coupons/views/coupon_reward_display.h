@@ -14,12 +14,12 @@ class CouponRewardDisplay : public Component {
 public:
     void Bind(Binder& bind) override;
 
-    void AddReward(const CouponReward& reward);
+    void AddReward(ResourceType resourceType, int value);
     // The node's own Show stays reachable beside the reward's.
     using Component::Show;
 
 private:
-    void Show(const CouponReward& reward);
+    void Show(ResourceType resourceType, int value);
     void CancelOnclick();
     void OnAndroidBack() { CancelOnclick(); }
 

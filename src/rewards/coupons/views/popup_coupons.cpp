@@ -31,7 +31,8 @@ private:
         if (m_fieldCode->text().empty()) return;
 
         const CouponController::Outcome outcome = CouponController::Redeem(
-            m_fieldCode->text(), [this](const CouponReward& reward) { m_panelDisplayReward->AddReward(reward); });
+            m_fieldCode->text(),
+            [this](const CouponReward& reward) { m_panelDisplayReward->AddReward(reward.resourceType, reward.value); });
         if (outcome.status == Status::Unknown) ShowError("CONST_ERROR_COUPON");
         if (outcome.status == Status::AlreadyUsed) ShowError("CONST_ERROR_COUPON_USED");
     }
