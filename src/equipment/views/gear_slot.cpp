@@ -3,6 +3,7 @@
 #include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
 #include "equipment/gear_kind.h"
@@ -81,6 +82,11 @@ void GearSlot::UpdateNoti() {
     }
     if (m_type == GearType::Toy) {
         m_notice->SetActive(!ToyModel::GetToyNoticeStatus() && ToyModel::HasToy());
+        return;
+    }
+    if (m_type == GearType::Weapon || m_type == GearType::Armor) {
+        m_noti->SetActive(MainModel::HasEnhanceableGearByType(m_type) ||
+                          MainModel::FindBestUnlockedGearAvailable(m_type));
         return;
     }
     m_noti->SetActive(GearKind::Of(m_type)->NeedsAttention());
