@@ -5,8 +5,8 @@
 #include "engine/assets/data_node.h"
 
 void DescriptionData::Read(const DataNode& in) {
-    in.Field("type", type);
     in.Field("localeNameKey", localeNameKey);
+    in.Field("type", type);
     in.Field("localeDescriptionKey", localeDescriptionKey);
     in.Field("icon", icon);
 }

@@ -9,8 +9,8 @@ class DataNode;
 
 // No `nameDisplay` or `description`: the record's name and note for whoever edits the list, which no screen shows.
 struct DescriptionData {
-    DescriptionType type = DescriptionType::None;
     TextKey localeNameKey;
+    DescriptionType type = DescriptionType::None;
     TextKey localeDescriptionKey;
     SpriteName icon;
 

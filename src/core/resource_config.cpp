@@ -7,8 +7,8 @@
 void ResourceData::Read(const DataNode& in) {
     in.Field("resourceType", resourceType);
     in.Field("nameKey", nameKey);
-    in.Field("icon", icon);
     in.Field("spriteAssetText", spriteAssetText);
+    in.Field("icon", icon);
 }
 
 const ResourceData* ResourceConfig::GetResource(ResourceType resourceId) const {

@@ -14,9 +14,9 @@ struct ResourceData {
     // The resource's name, for the store's question when the player pays for a pack: a pack holds only kinds and
     // amounts, and without a name its resource lines would ask the player to pay for a bare "100 ×".
     TextKey nameKey;
-    SpriteName icon;
     // The tag that puts the icon inside a sentence.
     std::string spriteAssetText;
+    SpriteName icon;
 
     void Read(const DataNode& in);
 };

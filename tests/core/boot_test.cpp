@@ -210,8 +210,8 @@ TEST(Catalogues, ALookUpTakesTheFirstRecordOfItsKindAndNothingWithoutOne) {
     EXPECT_EQ(resources.GetSpriteAssetText(ResourceType::Fork), R"(<sprite name="inline/fork">)");
 
     DescriptionConfig descriptions;
-    descriptions.descriptions = {{.type = DescriptionType::Fork, .localeNameKey = TextKey("FIRST")},
-                                 {.type = DescriptionType::Fork, .localeNameKey = TextKey("SECOND")}};
+    descriptions.descriptions = {{.localeNameKey = TextKey("FIRST"), .type = DescriptionType::Fork},
+                                 {.localeNameKey = TextKey("SECOND"), .type = DescriptionType::Fork}};
     EXPECT_EQ(descriptions.GetDescriptionData(DescriptionType::Fork)->localeNameKey, "FIRST");
     EXPECT_EQ(descriptions.GetDescriptionData(DescriptionType::Powder), nullptr);
 }
