@@ -8,6 +8,7 @@
 #include "equipment/equippable_item.h"
 #include "events/event_shop/event_shop_controller.h"
 #include "events/event_shop/event_shop_model.h"
+#include "services/sound_manager.h"
 #include "support/game_fixture.h"
 #include "support/hud_fixture.h"
 
@@ -185,6 +186,32 @@ TEST_F(EventShopScreenTest, QuickTabTapsLeaveTheFrameAtItsSelectedScale) {
         EXPECT_NEAR(frame.scale().x, 1.15f, 1e-4) << gap;
         EXPECT_NEAR(frame.anchoredPosition().x, 0, 0.01f) << gap;
     }
+}
+
+// The shop opens through its first tab's switch, click and all; shown again on that tab it switches nothing, and shown
+// again on another tab it clicks back to the first.
+TEST_F(EventShopScreenTest, TheShopOpensOnItsFirstTabWithTheTabsClick) {
+    Open(R"(<include layout="screen/modals"/>)");
+    const size_t before = SoundManager::heldEffectCount();
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventShop, false);
+    Headless::Run(0.05);
+    EXPECT_EQ(SoundManager::heldEffectCount(), before + 1);
+    Headless::Run(1);
+    Node& view = At("event-shop/panel/body/view");
+    Node& firstTab = *view.FindDescendant("tab-0");
+    const auto reshown = [&view] {
+        view.Hide();
+        const size_t playing = SoundManager::heldEffectCount();
+        view.Show();
+        Headless::Run(0.05);
+        return SoundManager::heldEffectCount() - playing;
+    };
+    EXPECT_EQ(reshown(), 0u);
+    view.SendMessage("TabOnClick", 1);
+    Headless::Run(1);
+    EXPECT_FALSE(firstTab.active());
+    EXPECT_EQ(reshown(), 1u);
+    EXPECT_TRUE(firstTab.active());
 }
 
 }  // namespace

@@ -307,9 +307,8 @@ public:
         for (int tab = 0; tab < std::ssize(tabs); ++tab) {
             if (!m_tabUnlocked[tab]) m_tabUnlocked[tab] = tabs[tab].IsUnlocked();
         }
-        // As a tap on it would, the first tab already chosen is left as it stands; the view opens without the tap's
-        // click.
-        if (m_currentTabIndex != 0) SwitchTab(0);
+        // The view opens through the first tab's own switch: its click, or nothing when that tab is already chosen.
+        TabOnClick(0);
         // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         m_timeDailyText->SetText(
             GameUtils::TimeToString((GameUtils::EndOfDay(Clock::Now()) - Clock::Now()).totalSeconds()));
