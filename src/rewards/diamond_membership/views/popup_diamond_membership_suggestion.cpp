@@ -44,6 +44,8 @@ private:
     void Refresh() {
         const bool member = DiamondMembershipModel::HasDiamondMembership();
         m_buttonBuy->SetActive(!member);
+        // The buy button tells the pack's store price, as the card's does: without it, the offer would sell at a price
+        // the player is never shown.
         if (!member) ShowMembershipPrice(*m_buttonBuy, IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
         m_buttonApplied->SetActive(member);
         m_frameTime->SetActive(member);
