@@ -78,6 +78,9 @@ TEST_F(TraitTest, ASetOfNoSlotsHasNoLevelWhateverItsFirstCondition) {
     EXPECT_EQ(set("[0, 2, 3]").GetLevel(1), 0);
     EXPECT_EQ(set("[-1, 2, 3]").GetLevel(2), 1);
     EXPECT_ANY_THROW(set("[3, 2, 4]"));
+    // Five levels are more than the set's row can list.
+    EXPECT_ANY_THROW(Table<TraitSetConfig>(
+        R"({"traitSet": "Water", "impactStats": ["HP"], "conditions": [1, 2, 3, 4, 5], "values": [1, 2, 3, 4, 5]})"));
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ void TraitSetConfig::Read(const DataNode& in) {
     in.Require(!values.empty() && values.size() == conditions.size(),
                "needs as many values as conditions, at least one");
     in["conditions"].Require(std::ranges::is_sorted(conditions), "must ascend");
+    // A level past the row's lines would be reached and booked with its bonus listed nowhere, and the row would mark
+    // no line as the set's current level.
+    in["values"].Require(values.size() <= MAX_LEVELS, "a set has four levels at most, one to each line of its row");
 }
 
 const TraitConfigByStats* TraitConfig::GetTraitConfigByType(TraitType type) const {

@@ -64,6 +64,9 @@ private:
 
 // The bonus for holding several traits of one set: level l needs `conditions[l]` slots and gives `values[l]` percent.
 struct TraitSetConfig {
+    // The levels a set may have: its row in the set information panel has a value line for each of four.
+    static constexpr size_t MAX_LEVELS = 4;
+
     TraitSet traitSet = TraitSet::Water;
     std::string setName;
     SpriteName setIcon;
