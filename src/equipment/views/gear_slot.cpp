@@ -25,7 +25,8 @@ void GearSlot::Bind(Binder& bind) {
 
 void GearSlot::OnCreate() {
     m_parent = node().GetInParents<PopupCharacterEquipment>();
-    // Only the equip events of its own kind: a slot of another kind would pass over each of the rest unchanged.
+    // Only the equip events of its own kind, and the hero change only on the toy slot: every other slot would pass
+    // over each of them unchanged.
     if (const GearKind* kind = GearKind::Of(m_type)) Listen(kind->equipEvent, &GearSlot::Refresh);
     // A dismantle, a fuse or a merge can change what the slot shows: otherwise it would keep a stale icon or dot.
     if (m_type == GearType::Ring) {

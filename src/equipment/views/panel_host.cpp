@@ -34,7 +34,7 @@ void PanelHost::Open() {
 
 void PanelHost::Close() {
     m_showTweener.Kill();
-    // A panel left behind would come back with the popup.
+    // A panel left open would come back over the next opening and cover the tab or the place that it asks for.
     CloseAllOtherPanel();
     m_panel->Hide();
 }
