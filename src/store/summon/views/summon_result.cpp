@@ -47,10 +47,10 @@ void SummonResult::OnCreate() {
     Listen(GameController::summonResultEvent, &SummonResult::OnShow);
     // Heard from the start and acted on only while the background shows: a subscription at every showing would pile
     // up over the repeats, which show again without a close.
-    Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) { OnUpdateResource(resource); });
+    Listen(GameController::updateResourceEvent, &SummonResult::OnUpdateResource);
     // Gems keep their own balance and event, apart from the other resources: without it gems bought over a gear or
     // skill batch would leave its repeat buttons greyed.
-    Listen(GameController::updateTotalGemEvent, [this] { OnUpdateResource(ResourceType::Gem); });
+    Listen(GameController::updateTotalGemEvent, [this](double amount) { OnUpdateResource(ResourceType::Gem, amount); });
 }
 
 void SummonResult::OnShow(const std::vector<const EquippableItem*>& items, const SummonData& data, bool center,
@@ -200,7 +200,7 @@ void SummonResult::UpdateAutoButton() {
     m_buttonAuto->SetActive(m_canAuto && (!m_autoSummon || m_stopingAuto));
 }
 
-void SummonResult::OnUpdateResource(ResourceType resource) {
+void SummonResult::OnUpdateResource(ResourceType resource, double /*amount*/) {
     if (!m_bg->active() || resource != m_summonResourceType) return;
     UpdateAffordability();
     UpdateCanAuto();

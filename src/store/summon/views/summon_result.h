@@ -32,7 +32,7 @@ private:
     void UpdateAffordability();
     void UpdateCanAuto();
     void UpdateAutoButton();
-    void OnUpdateResource(ResourceType resource);
+    void OnUpdateResource(ResourceType resource, double amount);
 
     void SmallPackOnClick();
     void BigPackOnClick();
