@@ -117,6 +117,8 @@ void RelicGroupDetail::ShowDetailGroupRelic(const std::string& groupId) {
     m_textGroupTitle->SetText("- " + group->LocalizedNameString() + " -");
     m_relicIds = group->relicGroups;
     const std::string worn = RelicModel::GetOutfitRelicId(groupId);
+    // The index goes with the worn relic it selects: left at 0 beside it, the previous and next buttons would step
+    // from the first relic rather than from the one shown.
     const auto at = std::ranges::find(m_relicIds, worn);
     Select(at != m_relicIds.end() ? static_cast<int>(at - m_relicIds.begin()) : 0);
 }

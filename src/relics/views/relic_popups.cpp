@@ -29,8 +29,8 @@ protected:
     // layout, so no flag is named here.
     void Play() {
         const RelicData* relic = RelicModel::GetRelicData(RelicModel::currentSelect);
-        // Opened before any relic was found or promoted (its layout pictured on its own), it keeps its laid-out icon
-        // rather than read a relic that is not there.
+        // Opened before any relic was found or promoted (its layout pictured on its own), it keeps its laid-out icon:
+        // reading the relic that is not there would crash.
         if (relic) {
             m_icon->SetSprite(relic->icon);
             m_icon->SetNativeSize();
@@ -70,8 +70,8 @@ public:
 
     void OnCreate() override {
         const std::string& relicId = RelicModel::currentSelect;
-        // As in Play: with no relic promoted yet there is no relic to read a top level from, and the cap is the level
-        // itself.
+        // As in Play: with no relic promoted yet, reading its top level would read a relic that is not there and crash;
+        // the cap is the level itself.
         const RelicData* relic = RelicModel::GetRelicData(relicId);
         const int promotions = RelicModel::GetPromotionRelic(relicId);
         const int level = RelicModel::GetUpgradeLevel(relicId);

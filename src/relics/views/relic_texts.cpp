@@ -157,7 +157,8 @@ std::string TargetTitle(const RelicData& relic, BonusTarget target) {
 // once collected, counted even at the top.
 static void UpdateMergeProcess(EquippableCell& shown, const EquippableItem& item, bool skill) {
     Node& cell = shown.node();
-    // Named after its item, as the grids' cells are, so that a guide or a play finds it by it; nothing shown changes.
+    // A name that nothing shown reads, given as the grids give theirs: the plays find a listed item by it, and without
+    // it every cell would bear the sample's one name and none could be told apart.
     cell.SetName(item.itemID);
     cell.Find("frame")->Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     Image& icon = *cell.Find("icon")->Get<Image>();
