@@ -108,6 +108,15 @@ TEST_F(RingsTest, ASwapAddsUpTheAttackChangeStepByStep) {
     EXPECT_EQ(attackChanges, std::vector{expected});
 }
 
+TEST_F(RingsTest, RemovingARingTakesBackExactlyWhatWearingItBooked) {
+    // ATK 10.668 at level 2 and options of 203 and 299: their sum added at once rounds the other way.
+    const std::string ring =
+        Forge(2, {{RingOptionType::BonusStats, ATK, 0, 203}, {RingOptionType::BonusStats, ATK, 0, 299}});
+    RingController::EquipRing(ring, true);
+    RingController::EquipRing(ring, false);
+    EXPECT_EQ(Booked(ATK), 0);
+}
+
 TEST_F(RingsTest, EnhancingSpendsPowderAndDismantlingReturnsSome) {
     const std::string id = Forge(1);
     RingController::EquipRing(id, true);

@@ -92,6 +92,8 @@ struct RingConfig {
 
     std::vector<const Ring*> GetRingsByRarity(RingRarity rarity) const;
     const Ring* GetRing(const std::string& ringID) const;
+    // None for a grade without rings, whose forged ring is then not collected: a draw among no rings would read past
+    // the list and crash.
     const Ring* GetRandomRingByRarity(RingRarity rarity) const;
     const RingRarityConfig* GetRingRarityConfig(RingRarity ringRarity) const;
     float GetEnhnaceBonusRatio(int ringLevel) const;

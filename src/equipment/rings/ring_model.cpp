@@ -230,6 +230,9 @@ void RingModel::UnequipRing(const std::string& ringDataID) {
     if (!ring || ring != equippedRing()) return;
 
     equippedRingID.Set("");
+    // The ATK options come off the ring's own figure one by one, as equipping added them: summed apart first and then
+    // added, the withdrawal can differ from what equipping booked in its last digit and leave a residue in the saved
+    // ATK total of every wear and removal.
     float attackChange = 0;
     BookAllButAttack(*ring, -1, attackChange);
     Book(PlayerStats::ATK, attackChange);
