@@ -51,6 +51,10 @@ TEST_F(RingsTest, ARunForgesOneRingAndItsMultipliersEndWithIt) {
     EXPECT_EQ(RingModel::GetTotalStatsRing(ATK), 1.75);
     EXPECT_EQ(RingModel::GetTotalStatsRing(HP), 1);
 
+    // The value's share is worked out in single precision before it joins the multiplier.
+    RingController::AddRingBattleOption({HP, 0, 50, 15});
+    EXPECT_EQ(RingModel::GetTotalStatsRing(HP), 1 + double{0.15f});
+
     RingController::CollectRing(*RingModel::currentRing);
     RingController::CollectRing(*RingModel::currentRing);
     EXPECT_EQ(RingModel::GetTotalStatsRing(ATK), 1);

@@ -152,7 +152,7 @@ void RingModel::AddRingBattleOption(const RingBattleOption& ringBattleOption) {
     if (!currentRing) return;
     currentRing->ringBattleOptions.push_back(ringBattleOption);
     hasLastOption = false;
-    const double multiplier = GetTotalStatsRing(ringBattleOption.impactStats) + ringBattleOption.value / 100.0;
+    const double multiplier = GetTotalStatsRing(ringBattleOption.impactStats) + ringBattleOption.value / 100.0f;
     totalStatsRing[ringBattleOption.impactStats] = multiplier;
 }
 
