@@ -141,12 +141,12 @@ private:
 
     static Routine IShowReward(Ref<PopupDwarvenKingWin> self) {
         const auto wait = [&] { return Seconds(self->m_list.m_timeBetweenItems); };
-        RewardList::Reveal(
+        self->m_list.Reveal(
             self->SpawnItem(self->m_traitPointFrameSprite, self->m_traitPointSprite, self->m_rewards.front().value));
         co_await wait();
         for (size_t i = 0; i < self->m_itemRewards.size(); ++i) {
             const auto [item, count] = self->m_itemRewards[i];
-            RewardList::Reveal(self->SpawnItem(UIConfig::Get().GetRarityFrame(item->rarity), item->itemIcon, count));
+            self->m_list.Reveal(self->SpawnItem(UIConfig::Get().GetRarityFrame(item->rarity), item->itemIcon, count));
             co_await wait();
         }
         self->m_list.ShowClose();

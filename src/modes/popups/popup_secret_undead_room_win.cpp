@@ -96,8 +96,8 @@ private:
         for (size_t i = 0; i < self->m_earringChestRewards.size(); ++i) {
             const EarringChestReward& reward = self->m_earringChestRewards[i];
             const EquippableItem& earring = *reward.equippableItem;
-            RewardList::Reveal(self->m_list.SpawnItem(UIConfig::Get().GetRarityFrame(earring.rarity), earring.itemIcon,
-                                                      std::to_string(reward.amount)));
+            self->m_list.Reveal(self->m_list.SpawnItem(UIConfig::Get().GetRarityFrame(earring.rarity), earring.itemIcon,
+                                                       std::to_string(reward.amount)));
             co_await Seconds(self->m_list.m_timeBetweenItems);
         }
         self->m_list.ShowClose();
@@ -156,14 +156,14 @@ private:
     static Routine IDelayShowRewardDisplay(Ref<PopupSecretUndeadRoomWin> self) {
         co_await Seconds(0.5);
         Tween::AnchorPosY(self->m_chestDisplay, CHEST_PANEL_HEIGHT, CHEST_PANEL_SECONDS).Ease(Ease::OutElastic);
-        // The list takes the room that the chests leave, so that its rows are not cut above an empty band.
-        const Vec2 min = self->m_rewardList->offsetMin();
-        Tween::Offsets(self->m_rewardList, {min.x, self->m_settledListBottom}, self->m_rewardList->offsetMax(),
-                       CHEST_PANEL_SECONDS)
-            .Ease(Ease::OutQuad);
         SoundManager::PlaySound(self->m_audioFinal);
         self->m_normalChest->node().Hide();
         self->m_goldChest->node().Hide();
+        // The list takes the room that the chests leave, one row more, at once: an edge that grew through frames
+        // would cut a row in each of them.
+        self->m_rewardList->SetOffsets({self->m_rewardList->offsetMin().x, self->m_settledListBottom},
+                                       self->m_rewardList->offsetMax());
+        self->m_list.KeepLastRowInSight();
     }
 
     void CloseOnClick() { CloseResultPopup(SecondZonePopupType::SecretUndeadRoomWin); }

@@ -1,8 +1,12 @@
 #include "modes/popups/reward_list.h"
 
+#include <algorithm>
+
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
 
@@ -27,6 +31,28 @@ Node& RewardList::SpawnItem(const SpriteName& frame, const SpriteName& icon, con
 void RewardList::Reveal(Node& cell) {
     cell.SetScale(0);
     Tween::Scale(cell, 1, CELL_SECONDS).Ease(Ease::OutBack);
+    KeepLastRowInSight();
+}
+
+void RewardList::KeepLastRowInSight() {
+    Node& content = *m_itemContainer;
+    ScrollView* scroll = content.parent() ? content.parent()->Get<ScrollView>() : nullptr;
+    // A finger on the list keeps the rows it holds.
+    if (!scroll || scroll->dragging()) return;
+    UiLayout::Flush();
+    const Rect view = scroll->viewport().rect();
+    const float scale = content.scale().y;
+    const float top = content.localPosition().y + content.rect().max.y * scale;
+    const float bottom = content.localPosition().y + content.rect().min.y * scale;
+    float shift = 0;
+    if (bottom < view.min.y) {
+        shift = view.min.y - bottom;
+    } else if (top > view.max.y) {
+        shift = -std::min(bottom - view.min.y, top - view.max.y);
+    }
+    if (shift == 0) return;
+    scroll->StopMovement();
+    content.SetAnchoredPosition(content.anchoredPosition() + Vec2{0, shift});
 }
 
 void RewardList::ShowClose() {

@@ -13,8 +13,11 @@ struct RewardList {
 
     // A cell with the frame, the icon at its own size and the amount as given.
     Node& SpawnItem(const SpriteName& frame, const SpriteName& icon, const std::string& value);
-    // Scales a new cell in.
-    static void Reveal(Node& cell);
+    // Scales a new cell in, with its row whole in sight.
+    void Reveal(Node& cell);
+    // Brings the list's last row whole to the lower edge of its view, or lets the view show as much of the list as
+    // it holds, moving by whole rows in one step: a view as tall as a number of rows then never shows a cell cut.
+    void KeepLastRowInSight();
     void ShowClose();
 
     Template m_rewardItemSample;
