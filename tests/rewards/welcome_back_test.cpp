@@ -175,10 +175,14 @@ TEST_F(WelcomeBackTest, CollectRestartsTheTimeAndTheBonusRestsAnHour) {
     EXPECT_EQ(bonus.coin, WelcomeBackModel::CoinPerMinute() * 720);
     bool told = false;
     WelcomeBackController::claimBonusEvent.Subscribe([&](bool claimed) { told = claimed; });
-    WelcomeBackController::CollectBonus(bonus, Now());
+    WelcomeBackController::CollectBonus(bonus);
     EXPECT_TRUE(told);
     EXPECT_EQ(MainModel::totalCoin(), coins + reward.coin + bonus.coin);
 
+    // The popup's answer clears the rest's start and books its hour; the cooldown then starts now.
+    WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(0);
+    WelcomeBackModel::welcomeBackBonusCooldownTime.Set(3600);
+    EXPECT_EQ(WelcomeBackModel::BonusSecondsLeft(Now()), 3600);
     Restart(1800);
     EXPECT_NEAR(WelcomeBackModel::BonusSecondsLeft(Now()), 1800, 1);
     Restart(1801);
@@ -234,6 +238,19 @@ TEST_F(WelcomeBackPanelTest, EachShowingOfTheBonusEmptiesTheLast) {
         EXPECT_FALSE(Shown("welcome-back/bonus/panel"));
     }
     EXPECT_TRUE(Shown("welcome-back/panel")) << "closed without the video, before collecting";
+}
+
+// A bonus claimed while the popup is open rests an hour from the claim, shown on the bonus button at once.
+TEST_F(WelcomeBackPanelTest, AClaimedBonusRestsAnHourOnTheOpenPopup) {
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::WelcomeBack, false);
+    Headless::Run(0.5);
+    const std::string available = Text("welcome-back/buttons/bonus/label");
+    EXPECT_EQ(WelcomeBackModel::BonusSecondsLeft(Clock::Latest().epochSeconds()), 0);
+    WelcomeBackController::ClaimBonus(true);
+    EXPECT_NEAR(WelcomeBackModel::BonusSecondsLeft(Clock::Latest().epochSeconds()), 3600, 1);
+    EXPECT_NE(Text("welcome-back/buttons/bonus/label"), available);
+    EXPECT_TRUE(Shown("welcome-back/panel")) << "the reward is not collected yet";
 }
 
 // Collecting credits the coins without flying them, has the gear slots look at their badges again, and shows each

@@ -7,7 +7,6 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
-#include "events/diary/event_diary_controller.h"
 #include "quests/battle_pass/battle_pass_config.h"
 #include "rewards/reward_grant.h"
 #include "services/tracking_manager.h"
@@ -85,15 +84,14 @@ void WelcomeBackController::StartAgain(const WelcomeBackReward& reward) {
     RewardGrant::SaveWithThisFrame();
 }
 
-void WelcomeBackController::CollectBonus(const WelcomeBackBonus& bonus, double now) {
+void WelcomeBackController::CollectBonus(const WelcomeBackBonus& bonus) {
     GameController::UpdateTotalCoin(bonus.coin);
     TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, bonus.coin,
                                                 CostCenterItemSource::welcomeback_ad);
     PayWeapons(bonus.weapons);
-    EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::ObtainWelcomeBackRewards, 1);
-    WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(now);
-    WelcomeBackModel::welcomeBackBonusCooldownTime.Set(WelcomeBackConstant::BONUS_DURATION);
+    // The popup answers with the diary's count and the hour of rest, inside this call.
     ClaimBonus(true);
-    // Written with this frame, with the cooldown: a game ended before the next save would lose the video's bonus.
+    // Written with this frame, with the popup's cooldown: a game ended before the next save would lose the video's
+    // bonus, or keep it without its rest.
     RewardGrant::SaveWithThisFrame();
 }

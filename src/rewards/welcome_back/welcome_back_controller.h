@@ -45,6 +45,6 @@ public:
     // Once the popup has closed or shown its bonus: the rewarded time starts again from the moment the reward was
     // measured, never before a start already stored, and the pass counts the collect.
     static void StartAgain(const WelcomeBackReward& reward);
-    // Pays the bonus and begins its hour of rest; then tells the popup.
-    static void CollectBonus(const WelcomeBackBonus& bonus, double now);
+    // Pays the bonus; then tells the popup, which counts it and begins its hour of rest.
+    static void CollectBonus(const WelcomeBackBonus& bonus);
 };

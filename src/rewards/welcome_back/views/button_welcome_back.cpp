@@ -65,7 +65,8 @@ private:
             co_await Seconds(1);
             left -= 1;
         }
-        // A wait that ends during another mode shows the button only back in the campaign, as entering a mode hides it.
+        // A wait that ends during another mode shows the button only back in the campaign: shown now, it would stand
+        // over that mode's fight, where entering the mode hid it.
         m_button->SetActive(MainModel::currentPlayMode == PlayMode::Normal);
         m_showing = true;
     }

@@ -53,16 +53,17 @@ void PanelWelcomeBackBonus::Show() {
 
 void PanelWelcomeBackBonus::InitWeapons() {
     const GearConfig& gear = *ConfigLoader::instance().gearConfig;
-    // The weapons are drawn from the catalogue, each from among those owned, and each has its cell as it is drawn.
+    // The weapons are drawn from the catalogue, each from among those owned, and each has its cell as it is drawn; each
+    // new cell starts the reveal over, so that it waits its tenth of a second from the last one.
     m_bonus.weapons =
         WelcomeBackController::DrawBonusWeapons(Clock::Latest().epochSeconds(), [&](const WelcomeBackWeapon& weapon) {
             auto& cell = m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer);
             cell.Init(*gear.GetWeapon(weapon.itemID), weapon.shown);
             cell.node().SetScale(0.0f);
             m_weaponTransforms.emplace_back(cell.node());
+            m_showWeaponsCoroutine.Stop();
+            m_showWeaponsCoroutine = StartRoutine(IShowWeapons());
         });
-    m_showWeaponsCoroutine.Stop();
-    m_showWeaponsCoroutine = StartRoutine(IShowWeapons());
 }
 
 Routine PanelWelcomeBackBonus::IShowWeapons() {
@@ -86,7 +87,7 @@ void PanelWelcomeBackBonus::Claim() {
     if (!m_ready) return;
     m_ready = false;
     SoundManager::PlaySound(m_audioClaim);
-    WelcomeBackController::CollectBonus(m_bonus, Clock::Latest().epochSeconds());
+    WelcomeBackController::CollectBonus(m_bonus);
     Close();
 }
 

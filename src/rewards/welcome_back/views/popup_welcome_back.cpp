@@ -8,6 +8,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/gear_config.h"
+#include "events/diary/event_diary_controller.h"
 #include "rewards/welcome_back/views/panel_welcome_back_bonus.h"
 #include "rewards/welcome_back/views/welcome_back_item_ui.h"
 #include "rewards/welcome_back/welcome_back_controller.h"
@@ -115,11 +116,14 @@ private:
         m_obtainBonusPanel->Show();
     }
 
-    // The diary progress and the hour of rest are booked with the bonus's payment, before this answer, so that a game
-    // ending in between cannot keep the bonus without its rest.
+    // A claimed bonus counts for the diary and rests an hour from now: its start is cleared, so the restarted cooldown
+    // stores the moment it begins.
     void OnBonusClaim(bool claimed) {
         m_bonusClaimed = claimed;
         if (claimed) {
+            EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::ObtainWelcomeBackRewards, 1);
+            WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(0);
+            WelcomeBackModel::welcomeBackBonusCooldownTime.Set(WelcomeBackConstant::BONUS_DURATION);
             m_bonusTimer.Stop();
             m_bonusTimer = StartRoutine(IScheduleBonus());
         }
