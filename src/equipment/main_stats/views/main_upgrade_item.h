@@ -19,6 +19,7 @@ public:
     void OnUpdate() override;
     void OnDisable() override;
 
+    // Besides the stat, the tile its icon sits on, the look's colour for that stat, which the list keeps by row.
     void Init(PlayerStats stats, const SpriteName& tile);
 
     PlayerStats playerStats() const { return m_stats; }
