@@ -42,13 +42,16 @@ void PanelWelcomeBackBonus::Show() {
     const std::string free = GameUtils::GetLocalizedStringByKey("CONST_FREE");
     m_buttonClaimText->SetText(MainModel::removeAd() ? free : "<sprite name=\"icon_ads\"> " + free);
 
+    InitCoin();
+    InitWeapons();
+    m_ready = true;
+}
+
+void PanelWelcomeBackBonus::InitCoin() {
     m_coinPerMinute = WelcomeBackModel::CoinPerMinute();
     m_coin = m_coinPerMinute * WelcomeBackConstant::BONUS_MINUTES;
     m_bonus.coin = m_coin;
     m_coinText->SetText("<sprite name=\"icon_coin\"> " + GameUtils::DoubleToString(m_coin, 0));
-
-    InitWeapons();
-    m_ready = true;
 }
 
 void PanelWelcomeBackBonus::InitWeapons() {

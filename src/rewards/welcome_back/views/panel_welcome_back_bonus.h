@@ -21,6 +21,7 @@ public:
     bool shown() const { return m_shown; }
 
 private:
+    void InitCoin();
     void InitWeapons();
     Routine IShowWeapons();
     void ClaimOnCick();
