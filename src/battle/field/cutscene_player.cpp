@@ -34,7 +34,8 @@ void CutscenePlayer::OnDestroy() {
 void CutscenePlayer::Start(int index) {
     if (index < 0 || index >= std::ssize(m_cutscenes) || m_state != CutsceneState::None) return;
 
-    // A pause that was found, such as the offline guard's, may be lifted meanwhile and must not be put back.
+    // A pause that was found, such as the offline guard's, may be lifted meanwhile: put back as the intro ends, it
+    // would leave the first battle standing still for good.
     m_lastBattleSpeed = MainModel::battleSpeed > 0 ? MainModel::battleSpeed : 1;
     GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
     SetInterfaceShown(false);
