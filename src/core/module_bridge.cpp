@@ -30,9 +30,10 @@ void ModuleBridge::UpdateBonusMainStats(PlayerStats stat, double value) {
     GameController::UpdateBonusMainStats(stat, static_cast<float>(value));
 }
 
-// Left to the hub's raiser, whose steps are the same two: the model's change, then the event.
+// The hub raiser's two steps, taken here: the model's change, then the event.
 void ModuleBridge::UpdateBonusStats(StatsSource source, PlayerStats stat, float value) {
-    GameController::UpdateBonusStats(source, stat, value);
+    MainModel::UpdateBonusStats(source, stat, value);
+    GameController::updateBonusStatsEvent.Raise(stat, value);
 }
 
 double ModuleBridge::GetTotalStats(PlayerStats stat) {
@@ -105,7 +106,7 @@ const std::vector<std::string>& ModuleBridge::GetCurrentSkill() {
 
 float ModuleBridge::GetDamageBySkill(const std::string& skillId) {
     const Skill* skill = GetSkill(skillId);
-    // An id that the catalogue lacks (a damaged save's) deals nothing instead of reading a skill that is not there.
+    // An id that the catalogue lacks (a damaged save's) deals nothing: reading the skill that is not there would crash.
     return skill ? skill->GetAttack() : 0;
 }
 

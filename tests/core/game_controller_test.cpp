@@ -89,6 +89,15 @@ TEST_F(HubTest, TheFacadeCreditsTheFloatItIsGivenAndLendsTheSkillBarItself) {
     EXPECT_EQ(credited, static_cast<double>(0.1f));
     EXPECT_NE(credited, 0.1);
     EXPECT_EQ(&ModuleBridge::GetCurrentSkill(), &MainModel::currentSkills());
+
+    // A bonus booked through the facade reaches the total before the hub's listeners hear of it.
+    const double atk = MainModel::totalStats[PlayerStats::ATK];
+    double heard = atk;
+    GameController::updateBonusStatsEvent.Subscribe(
+        [&](PlayerStats stat, float) { heard = MainModel::totalStats[stat]; });
+    ModuleBridge::UpdateBonusStats(StatsSource::Trait, PlayerStats::ATK, 50);
+    EXPECT_GT(heard, atk);
+    EXPECT_EQ(heard, MainModel::totalStats[PlayerStats::ATK]);
 }
 
 TEST_F(HubTest, TheOfferFollowsEveryNthDefeat) {
