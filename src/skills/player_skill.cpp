@@ -97,11 +97,13 @@ int PlayerSkill::GetNumberOfChild() const {
     };
     const auto count = [&](double value) { return bounded(value, 0); };
     // The extra children may be fewer: only the whole count is held at none.
-    const double extra = std::floor(bounded(static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
+    const int extra =
+        static_cast<int>(std::floor(bounded(static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
                                                 static_cast<float>(RelicModel::GetBonusSkill(id, NumberOfChild).first),
-                                            -MOST_CHILDREN));
-    const double times = std::max(1.0, std::floor(count(RelicModel::GetBonusSkill(id, FallTimesMore).first)));
-    return static_cast<int>(count(extra + skill->numberOfChild * times));
+                                            -MOST_CHILDREN)));
+    const int times =
+        std::max(1, static_cast<int>(std::floor(count(RelicModel::GetBonusSkill(id, FallTimesMore).first))));
+    return static_cast<int>(count(extra + static_cast<double>(skill->numberOfChild) * times));
 }
 
 void PlayerSkill::OnUpdateItemOnStar(const std::string&, const std::string& equippedID, bool) {
