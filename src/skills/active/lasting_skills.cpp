@@ -80,10 +80,11 @@ private:
         beam.Init(hit, player->position() + m_offset, skill->lifeTime, Completion());
     }
 
+protected:
     Vec2 m_offset{};
 };
 
-// A beam that also heals the hero. Its sunbeams are laid as the laser lays its beams, `m_offset` and `SpawnLaser` with
+// A beam that also heals the hero. Its sunbeams stand where the laser's beams stand, `m_offset` and `SpawnLaser` with
 // them.
 class Suncatcher : public Laser {
 public:
@@ -93,6 +94,13 @@ public:
     }
 
 private:
+    // The sunbeam's place is taken before the sunbeam is made.
+    void Lay(SkillHit hit) override {
+        const Vec2 place = player->position() + m_offset;
+        auto& sunbeam = m_skillEffect.Instantiate<TimedEffect>(container());
+        sunbeam.Init(hit, place, skill->lifeTime, Completion());
+    }
+
     void Spawn() override {
         Laser::Spawn();
         GameController::PlayerHeal(m_recover);

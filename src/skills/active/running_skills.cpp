@@ -15,13 +15,12 @@ public:
 
 private:
     void Spawn() override {
-        const int count = GetNumberOfChild();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < GetNumberOfChild(); ++i) {
             SkillHit hit = GetTotalDamage();
             Node& boar = m_boar.Instantiate(Scene::root(), player->position() + ClampedAt(m_offsetPos, i));
             hit.damage = GetSkillStats() * hit.damage / 100;
             // Every boar reports the end of its run; only the last one's ends the cast.
-            const auto onEnd = [this, last = i == count - 1] {
+            const auto onEnd = [this, last = i == GetNumberOfChild() - 1] {
                 if (last) CastComplete();
             };
             boar.Get<BoarBeastSkillEffect>()->Init(hit, Lasting(onEnd));
