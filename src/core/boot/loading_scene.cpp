@@ -24,6 +24,7 @@ namespace {
 constexpr float MIN_SECONDS_SHOWN = 3;
 
 void Override(PlayerStats stat, const MainStatsContainer& remote) {
+    if (remote.values.empty()) return;
     auto& rows = ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(stat).statsConfig.values;
     for (const MainStatsValue& row : remote.values) {
         // The remote table comes over the network and may name a level that the upgrade table lacks: its row would be
