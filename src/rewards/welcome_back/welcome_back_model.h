@@ -20,7 +20,7 @@ struct WelcomeBackConstant {
     // The video bonus: twelve hours of coins and up to six weapons, then an hour's rest.
     static constexpr int BONUS_MINUTES = 720;
     static constexpr int BONUS_SLOTS = 6;
-    // The popup's `m_bonusDuration`, one value for every popup.
+    // The bonus's rest, the popup's `m_bonusDuration`: the longest rest the cooldown reads from the save.
     static constexpr int BONUS_DURATION = 3600;
 };
 

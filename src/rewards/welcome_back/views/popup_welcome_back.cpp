@@ -123,7 +123,7 @@ private:
         if (claimed) {
             EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::ObtainWelcomeBackRewards, 1);
             WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(0);
-            WelcomeBackModel::welcomeBackBonusCooldownTime.Set(WelcomeBackConstant::BONUS_DURATION);
+            WelcomeBackModel::welcomeBackBonusCooldownTime.Set(m_bonusDuration);
             m_bonusTimer.Stop();
             m_bonusTimer = StartRoutine(IScheduleBonus());
         }
@@ -145,6 +145,8 @@ private:
     Ref<Image> m_buttonBonus;
     std::vector<SpriteName> m_buttonSprites;
     SoundName m_audioClaim;
+    // The bonus's rest in seconds.
+    int m_bonusDuration = WelcomeBackConstant::BONUS_DURATION;
     int m_rewardTime = 0;
     double m_coinPerMinute = 0;
     double m_coin = 0;
