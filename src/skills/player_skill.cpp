@@ -61,7 +61,9 @@ void PlayerSkill::CastComplete() {
 }
 
 SkillHit PlayerSkill::GetTotalDamage() const {
-    return SkillHit::Roll(SkillDamage() * (GetSkillStats() / 100));
+    const double damage = SkillDamage();
+    const double stats = GetSkillStats();
+    return SkillHit::Roll(damage * (stats / 100));
 }
 
 double PlayerSkill::SkillDamage() const {
