@@ -81,6 +81,7 @@ private:
     }
 
 protected:
+    // Two axes: the field is flat, and a node here has no depth to offset.
     Vec2 m_offset{};
 };
 
