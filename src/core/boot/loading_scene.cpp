@@ -28,7 +28,7 @@ void Override(PlayerStats stat, const MainStatsContainer& remote) {
     auto& rows = ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(stat).statsConfig.values;
     for (const MainStatsValue& row : remote.values) {
         // The remote table comes over the network and may name a level that the upgrade table lacks: its row would be
-        // written outside the table, before its start or past its end.
+        // written outside the table, before its start or past its end, over memory that is not the table's.
         if (row.level < 1 || row.level > std::ssize(rows)) {
             Log::Warning("LoadingScene - The remote table of {} names level {}, which it lacks", NameOf(stat),
                          row.level);
@@ -64,7 +64,7 @@ void LoadingScene::OnCreate() {
 
 void LoadingScene::ShowSplash() {
     const int chosen = Platform::Get().preferences->GetInt("SPLASH_SCREEN_ID");
-    // A negative id has no background of its own; the first stands in rather than one read before the list.
+    // A negative id has no background of its own; the first stands in, where reading before the list could crash.
     m_imageBg->SetSprite(m_spriteBG[std::clamp(chosen, 0, static_cast<int>(m_spriteBG.size()) - 1)]);
 }
 
