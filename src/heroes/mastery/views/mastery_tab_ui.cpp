@@ -69,9 +69,10 @@ private:
     void ScrollToTargetNode(const MasteryNodeUI& cell) {
         UiLayout::Flush();
         const float viewHeight = m_scrollRect->node().size().y;
+        const float contentHeight = m_generalContainer->size().y;
         const float centred = GameUtils::CalculatorSnap(*m_scrollRect, *cell.node().parent(), 0, viewHeight / 2).y;
         // A content no taller than the view has nowhere to go, and the clamp needs its bounds in order.
-        const float travel = std::max(m_generalContainer->size().y - viewHeight, 0.f);
+        const float travel = std::max(contentHeight - viewHeight, 0.f);
         m_scrollTweener.Kill();
         m_scrollTweener = Tween::AnchorPosY(m_generalContainer, std::clamp(centred, 0.f, travel), SCROLL_SECONDS);
     }

@@ -113,8 +113,8 @@ void MasteryView::SwitchTab(MasteryTab tab) {
     m_boardPromotion->Hide();
     m_chooseMastery = tab;
     (tab == MasteryTab::Common ? m_boardCommon : m_boardPromotion)->Show();
-    // The choice raises the selection, whose handler redraws the panel; a second redraw here would show the same.
     ChooseCurrentNode();
+    UpdateDetailMastery();
 }
 
 // The deepest row that has an open node decides alone: when all of its open nodes are at their cap, the selection
