@@ -2,11 +2,12 @@
 
 #include "engine/tween/tween.h"
 
-// The jump of a value text at each step of an upgrade button. A missing text is harmless.
+// The jump of a value text at each step of an upgrade button.
 class ValuePunch {
 public:
     void Punch(Node* text, bool repeating) {
         m_tween.Kill();
+        // A row whose text is gone skips the jump: scaling a text that no longer exists would crash the game.
         if (!text) return;
         text->SetScale(1);
         // Not let go when it ends: a handle to an ended tween is harmless to kill, so holding it stops nothing.

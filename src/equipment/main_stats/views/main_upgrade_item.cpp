@@ -147,7 +147,8 @@ void MainUpgradeItem::OnPointerEnter() {
 
 // The lock's cover takes the taps of its row, so that no upgrade happens under a text that says the row is locked;
 // a tap on it is refused as a press on a locked row is, with the toast when the coins are short as well. The top
-// level's button only plays the refusal: its price is never paid, so a shortage of it means nothing.
+// level's button only plays the refusal: its price is never paid, and a toast of short coins would ask for coins that
+// no upgrade of the row can take.
 void MainUpgradeItem::LockOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
     if (!isMax() && !hasEnoughMoney()) ShowShortage();
@@ -241,7 +242,8 @@ void MainUpgradeItem::CheckUnlocked() {
         m_unlockCondition = condition;
         if (condition.IsMet()) continue;
         m_unlocked = false;
-        // Under the early cover the quest's text stands; the condition's is written when the cover lifts.
+        // Under the early cover the quest's text stands, and the condition's is written when the cover lifts: written
+        // now, it would name a level to reach on a row that reaching it leaves covered until its quest.
         if (!m_coveredByQuest) WriteConditionText();
         break;
     }
