@@ -17,6 +17,8 @@ private:
         StopListening(GameController::playerDieEvent);
     }
 
+    // The shared start opens no cast for it and plays no cast clip, as its layout names none: it only rolls the heal
+    // chance before the eye.
     void Spawn() override { SpawnEffect(skill->lifeTime); }
 
     // The count of `SpawnEffect` is worked out here: the shared eye also serves the hero whose own skill releases a
