@@ -309,11 +309,10 @@ private:
 
     // With no weeks the remainder would divide by zero, and the game would crash.
     void ButtonNextWeekly() { ShowWeek(WeekCount() > 0 ? (m_weeklyIndex + 1) % WeekCount() : 0); }
-    void ButtonPrevWeekly() { ShowWeek(m_weeklyIndex - 1 < 0 ? WeekCount() - 1 : m_weeklyIndex - 1); }
+    void ButtonPrevWeekly() { ShowWeek(m_weeklyIndex - 1 < 0 ? EventLoginDataConfig::WEEKS - 1 : m_weeklyIndex - 1); }
 
     void ShowWeek(int week) {
-        // Not before the first week: with no season, going back from it would ask for week -1.
-        m_weeklyIndex = std::max(week, 0);
+        m_weeklyIndex = week;
         UpdateWeekLabel();
         UpdateItemDay();
     }
