@@ -16,7 +16,8 @@ public:
     }
 
 protected:
-    // The count starts again before the fire clip plays.
+    // The volley routine's first step, the count back to 0 and then the fire clip, is taken by the cast's start just
+    // before it starts the routine: this hook, then the clip that every skill plays there.
     void OpenCast() override { m_damageDealed = 0; }
 
     Routine IFire(Template missile, float moveDuration, float delayBetween) {
@@ -37,6 +38,8 @@ private:
     }
 
     LayerMask m_layerMask;
+    // Two axes, as the target points: the field is flat and a node here has no depth, so a third one would move
+    // nothing and the turn and the short-offset test read the plane alone.
     Vec2 m_startOffSet{};
 
     int m_damageDealed = 0;
