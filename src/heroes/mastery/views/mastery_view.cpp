@@ -177,11 +177,12 @@ void MasteryView::EnhanceOnclick() {
     if (!m_selectNode) return;
     // A hold never ends in a click, which is what a tutorial step hears.
     if (TutorialModel::hasTutorial) SyntheticClick(m_buttonEnhance->node());
+    const double cost = m_selectNode->GetCost();
     // A locked node is refused as well: levelling it would book a bonus ahead of the nodes it hangs from.
-    if (!HasEnoughMoney() || !IsReadyToUpgrade()) return ResetUpgrade();
+    if (!IsReadyToUpgrade() || cost > GetResourceMaterial(m_chooseMastery)) return ResetUpgrade();
 
     Flash();
-    const MasteryModel::Materials price{{GetResourceIndex(m_chooseMastery), m_selectNode->GetCost()}};
+    const MasteryModel::Materials price{{GetResourceIndex(m_chooseMastery), cost}};
     if (m_chooseMastery == MasteryTab::Promotion) {
         MasteryController::EnhancePromotionNode(m_selectNode->GetName(), price);
     } else {
