@@ -182,7 +182,7 @@ void DiamondMembershipShopSpecialItemUI::ShowRow() {
     m_itemIcon->SetSprite(Icon());
     switch (Config().itemType) {
         case ShopPremiumSpecialItemType::Gear:
-            // An empty featured id has no rarity to frame, as in Icon.
+            // An empty featured id names no gear: its rarity, read through nothing, would crash the game, as in Icon.
             if (const Gear* gear = FeaturedGear()) m_frame->SetSprite(look.GetRarityFrame(gear->rarity));
             break;
         case ShopPremiumSpecialItemType::RareToyBox: m_frame->SetSprite(look.GetRarityFrame(ItemRarity::Rare)); break;
