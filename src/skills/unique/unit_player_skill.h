@@ -17,6 +17,7 @@ public:
     SkillHit GetTotalDamage() const override;
     void OnCreate() override;
     void OnDestroy() override;
+    // The id alone: no hero's skill reads the hero's transform, so it is neither passed nor kept (`player`).
     virtual void Init(const std::string& skillId);
 
 protected:
