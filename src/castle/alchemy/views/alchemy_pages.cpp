@@ -457,7 +457,8 @@ private:
                 m_selectedOutline->SetLocalPosition({0, 0});
                 m_selectedOutline->Show();
                 (forCost ? m_costType : m_targetType) = static_cast<int>(kind);
-                // A target of the kind kept for the cost would trade fragments for themselves.
+                // A target of the kind kept for the cost would offer, in the accepted look, a trade of fragments for
+                // themselves, which would only lose half of them and which the workshop refuses.
                 if (!forCost && m_costType == m_targetType) m_costType = NONE;
             });
         }
@@ -487,7 +488,8 @@ private:
             m_ramadanDecor->Hide();
             m_targetObject->Hide();
             UpdateTargetSlot();
-            // The cost kind may have been let go for the new target.
+            // The cost kind may have been let go for the new target: without this the cost slot would go on showing it,
+            // with its count and the bounds of the trade.
             UpdateCostSlot();
         });
     }
