@@ -131,7 +131,8 @@ void IAPProductUI::UpdatePeriodic() {
     if (m_onceBought) return;
     UpdateButtonSprite(m_isMaxBought ? 0 : 1);
     m_button->SetInteractable(!m_isMaxBought);
-    // Listened to anew on each pass, so a card bound twice still hears each renewal once.
+    // Listened to anew on each pass: without the stop, each bind of a card bound again (the season hero card is,
+    // at every pick) would add a listener, and every renewal would run this pass once more per bind.
     StopListening(IAPManager::updatePeriodicPackBoughtEvent);
     Listen(IAPManager::updatePeriodicPackBoughtEvent, &IAPProductUI::OnRenew);
 }
