@@ -53,7 +53,8 @@ void BookImmediateStats(const TreasureInUse& treasure, bool plus, bool fromUpgra
 
     StatChanges changes;
     // Weighed on the change, not on the level's own value: a value that falls to 0 at an upgrade still takes the old
-    // one off, or the source would keep it. A definition with one stat has none to book its second value on.
+    // one off, or the source would keep it (a change of nothing books nothing, which leaves the source as it was). A
+    // definition with one stat has none to book its second value on: reading past its list would crash.
     for (size_t i = 0; i < std::min(stats.size(), std::size(values)); ++i) {
         if (static_cast<float>(values[i]) != 0) changes.emplace_back(stats[i], values[i] * sign);
     }

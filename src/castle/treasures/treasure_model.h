@@ -10,7 +10,9 @@
 #include "relics/stat_changes.h"
 
 // Two of the treasure tables use the common text form with the roles of "," and "#" exchanged: this codec is the
-// model's own form (`ListTuple2VariableInDictionaryToString`, `StringToListTuple2VariableInDictionary`).
+// model's own form, `Tuple2VariableInDictionaryToString` and `StringToTuple2VariableInDictionary` for the companion
+// bonuses, `ListTuple2VariableInDictionaryToString` and `StringToListTuple2VariableInDictionary` for the stats from
+// companions. One codec serves both, as the exchange is the same for each.
 struct TreasureTableCodec {
     template <class T>
     static std::string ToString(const T& table) {
