@@ -15,21 +15,20 @@ void PlayModeConfig::Read(const DataNode& in) {
     // shows, while the counts and spends went on with the mode's own.
     in["ticketResourceType"].Require(ticketResourceType == ModeModel::GetTicketResource(playMode),
                                      "is not the ticket that this mode spends");
-    in.Field("ticketRenewPerDay", ticketRenewPerDay);
     unlock.ReadFields(in, "unlockConditionType", "unlockConditionValue", false);
-    in.Field("maxWave", maxWave);
     in.Optional("maxBattleTime", maxBattleTime);
+    in.Field("maxWave", maxWave);
     // A mode of no waves would never be won: its first wave would already end past the last one.
     in.Require(maxWave >= 1, "needs a maxWave of 1 or more");
-
-    in.Optional("nameLocaleKey", nameLocaleKey);
     in.Optional("modeSelectorBackground", modeSelectorBackground);
     in.Optional("rewardFrame", rewardFrame);
     in.Optional("rewardIcon", rewardIcon);
     in.Optional("ticketIcon", ticketIcon);
     in.Optional("nameBg", nameBg);
+    in.Field("ticketRenewPerDay", ticketRenewPerDay);
     in.Optional("popupIntro", popupIntro);
     in.Optional("popupWin", popupWin);
+    in.Optional("nameLocaleKey", nameLocaleKey);
     in.Optional("backgroundData", backgroundData);
 }
 
