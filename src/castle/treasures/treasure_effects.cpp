@@ -67,6 +67,7 @@ void BookImmediateStats(const TreasureInUse& treasure, bool plus, bool fromUpgra
 void BookConditionalStats(const TreasureInUse& treasure, int companions, bool met, bool plus) {
     auto& table = TreasureModel::bonusStatsFromCompanions;
     const bool recorded = table().contains(treasure.id());
+    // Nothing changes then; the unchanged table is not written back, as that would only store the same text again.
     if (plus ? recorded || !met : !recorded) return;
 
     auto multipliers = table().Get(treasure.id());
