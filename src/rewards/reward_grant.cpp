@@ -41,6 +41,7 @@
 #include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
+#include "services/remote_config.h"
 #include "store/shop/limited_character_offer.h"
 #include "store/summon/reward_boxes.h"
 
@@ -235,6 +236,16 @@ private:
                 TrackingManager::ResourceSourceCostCenterV2("gem", reward->amount,
                                                             CostCenterItemSource::iap_guide_premium_pass);
                 Fly(ResourceType::Gem, 0);
+                continue;
+            }
+            // The pass's idle gold is hours of the stage's rate a minute, reckoned as the pass reckons it: the rate
+            // times the hours' minutes, times the absence bonus. Its coins are not reported as income.
+            if (reward->kind == RewardKind::Resource && reward->resource == ResourceType::IdleGold) {
+                const double coins =
+                    RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage()) *
+                    (reward->amount * 60) * (1 + MainModel::totalStats[PlayerStats::AbsenceReward] / 100);
+                m_options.quietBalances ? MainModel::UpdateTotalCoin(coins) : GameController::UpdateTotalCoin(coins);
+                Fly(ResourceType::Coin, 0);
                 continue;
             }
             Pay(*reward);
