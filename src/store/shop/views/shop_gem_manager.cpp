@@ -47,10 +47,10 @@ public:
 
     void OnEnable() override {
         UpdateFreeGemState();
-        // Left open over midnight, the page would go on showing the new day's free gems as claimed: it offers them.
-        ListenWhileEnabled(GameController::updateDailyLoginEvent, [this](bool) { UpdateFreeGemState(); });
         ListenWhileEnabled(GameController::stageCompleteEvent, &ShopGemManager::UpdateUnlockProducts);
         ListenWhileEnabled(GameController::questCompletedEvent, &ShopGemManager::UpdateUnlockProducts);
+        // Left open over midnight, the page would go on showing the new day's free gems as claimed: it offers them.
+        ListenWhileEnabled(GameController::updateDailyLoginEvent, [this](bool) { UpdateFreeGemState(); });
     }
 
 private:
@@ -102,7 +102,7 @@ private:
     }
 
     // Each buy button asks for its own card's pack, through the card: the click, and nothing asked while the card
-    // is hidden or its allowance is used up.
+    // is hidden or its allowance is used up, which would sell a pack the page does not show or one past its allowance.
     void Pack1OnClick() { m_buttonPack1->BuyOnClick(); }
     void Pack2OnClick() { m_buttonPack2->BuyOnClick(); }
     void Pack3OnClick() { m_buttonPack3->BuyOnClick(); }
