@@ -139,6 +139,7 @@ public:
     static inline Event<> resetCastSkillEvent;
     static inline Event<const std::string&> skillCastCompleteEvent;
     static inline Event<const std::string&> reduceCDBestSkillEvent;
+    // Two axes: the field is flat and a node here has no depth, so a third coordinate would place nothing.
     static inline Event<Vec2> playerInitPositionEvent;
     static inline Event<PlayMode, const std::string&> updateLevelTextEvent;
     static inline Event<const BackgroundSprites&> changeBackgroundEvent;
