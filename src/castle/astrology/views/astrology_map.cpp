@@ -294,17 +294,16 @@ void ConstellationView::OnEquipItem(const std::string& starID, const std::string
 void ConstellationView::OnFocusStar(Node* starView, bool isFocused) {
     if (!m_focused) return;
     Tween::Fade(m_starMask, isFocused ? MASK_ALPHA : 0.0f, FADE_SECONDS);
-    // The mask's place is read again for each star, since moving one past it moves the mask.
+    // The mask's place is read again for each star: moving one past it moves the mask, and a place read once would
+    // set a later star on the wrong side of it, bright above the dimming or dimmed under it.
     Node& mask = m_starMask->node();
     const auto isFocusedView = [&](const Ref<StarView>& star) { return isFocused && &star->node() == starView; };
     for (const Ref<StarView>& star : m_stars) {
         if (!isFocusedView(star)) continue;
-        const int at = mask.siblingIndex();
-        star->node().SetSiblingIndex(star->node().siblingIndex() < at ? at : at + 1);
+        star->node().SetSiblingIndex(mask.siblingIndex() + 1);
     }
     for (const Ref<StarView>& star : m_stars) {
         if (isFocusedView(star)) continue;
-        const int at = mask.siblingIndex();
-        star->node().SetSiblingIndex(star->node().siblingIndex() < at ? at - 1 : at);
+        star->node().SetSiblingIndex(mask.siblingIndex() - 1);
     }
 }
