@@ -32,10 +32,11 @@ private:
     Template m_bulletSample;
     Template m_miniBombSample;
     float m_bulletSpeed = 1000;
-
-    ShotTurn m_shotTurn;
     // The flights of the mini bombs, which wait out a pause.
     std::vector<Tween> m_bulletTweener;
+
+    // What a named behaviour chooses: how its shots and mini bombs are turned.
+    ShotTurn m_shotTurn;
 };
 
 // A flier that keeps its nose on its target.
