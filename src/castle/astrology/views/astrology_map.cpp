@@ -44,12 +44,13 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
     m_frame->SetSprite(UIConfig::Get().GetStarRarityFrame(star.starRarity));
     m_buttonImage = *node().Get<Image>();
     m_plus = *node().Find("frame")->Get<Image>();
-    // Set up in the overview, where no constellation is focused: the finger reaches the constellation under the star,
-    // as it does once a constellation has been left.
+    // Set up in the overview, where no constellation is focused: left on, the star would catch a tap meant for the
+    // constellation under it, which would then not open from there.
     m_buttonImage->node().Get<Button>()->SetEnabled(false);
     if (!m_halo) {
         const LayoutName halo = UIConfig::Get().GetStarHalo(star.starRarity);
-        // The UI table may leave a rarity without a halo: its stars have none rather than a layout of no name.
+        // The UI table may leave a rarity without a halo: its stars have none, for a layout of no name cannot be
+        // loaded and would take the observatory down with it.
         if (!halo.empty()) {
             Node& made = Layouts::Instantiate(halo, node());
             made.SetScale(200);
@@ -132,7 +133,7 @@ void StarView::UpdateItem() {
         m_itemIcon->SetNativeSize();
     }
     m_plus->SetAlpha(item ? 0 : 1);
-    if (m_halo) m_halo->SetActive(item != nullptr);  // none for a rarity without a halo (see Init)
+    if (m_halo) m_halo->SetActive(item != nullptr);  // a rarity without one (see Init) would be read through nothing
 }
 
 void StarView::OnTargetConstellation(Node* rect, bool toShow) {
