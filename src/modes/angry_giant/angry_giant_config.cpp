@@ -15,24 +15,26 @@ void AngryGiantData::Read(const DataNode& in) {
     in.Field("bossDamage", bossDamage);
 }
 
-AngryGiantData AngryGiantConfig::GetAngryGiantDataRank(int rank, int level) const {
-    if (rank < 0 || rank >= AngryGiantConstant::RANK_COUNT) return {};
-    return ClampedAt(m_tables[rank], level);
+std::pair<double, double> AngryGiantConfig::GetAngryGiantDataRank(int rank, int level) const {
+    if (rank < 0 || rank >= AngryGiantConstant::RANK_COUNT) return {0, 0};
+    const AngryGiantData& row = ClampedAt(m_tables[rank], level);
+    return {row.bossHp, row.bossDamage};
 }
 
 std::vector<EnemyData> AngryGiantConfig::GetEnemyDatas(int rank, int level) {
-    const AngryGiantData row = GetAngryGiantDataRank(rank, level);
-    return {{bossTemplate, row.bossHp, row.bossDamage}};
+    const auto [health, damage] = GetAngryGiantDataRank(rank, level);
+    return {{bossTemplate, health, damage}};
 }
 
 std::pair<double, double> AngryGiantConfig::GetAngryGiantData(int rank, int level, int wave) const {
-    const AngryGiantData row = GetAngryGiantDataRank(rank, level);
+    const auto [health, damage] = GetAngryGiantDataRank(rank, level);
     const float growth = 1 + GROWTH_PER_BAR * static_cast<float>(wave);
-    return {row.bossDamage, row.bossHp * growth};
+    return {damage, health * growth};
 }
 
 std::pair<int, int> AngryGiantConfig::GetRewards(int rank, int level) const {
-    const AngryGiantData row = GetAngryGiantDataRank(rank, level);
+    if (rank < 0 || rank >= AngryGiantConstant::RANK_COUNT) return {0, 0};
+    const AngryGiantData& row = ClampedAt(m_tables[rank], level);
     return {row.trophy, row.crystal};
 }
 

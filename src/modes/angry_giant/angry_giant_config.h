@@ -52,7 +52,8 @@ public:
     void Read(const DataNode& in) override;
 
 private:
-    AngryGiantData GetAngryGiantDataRank(int rank, int level) const;
+    // The health, then the damage, of a level's giant.
+    std::pair<double, double> GetAngryGiantDataRank(int rank, int level) const;
 
     std::array<std::vector<AngryGiantData>, AngryGiantConstant::RANK_COUNT> m_tables;
 };

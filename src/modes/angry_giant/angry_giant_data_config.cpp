@@ -104,7 +104,8 @@ DateTime AngryGiantDataConfig::GetDateStartSeasonal() const {
 }
 
 int AngryGiantDataConfig::GetTotalSeasonal(int64_t oldSeasonalTicks) const {
-    // Held within an int: a damaged saved start far enough back counts more seasons than an int holds.
+    // Held within an int: a damaged saved start far enough back counts more seasons than an int holds, and a count
+    // that wrapped below zero would have the missed seasons move the player up a tier instead of down.
     return SaturatingAdd(SeasonsUntilToday(DateTime::FromTicks(oldSeasonalTicks)), -1);
 }
 
