@@ -25,7 +25,7 @@ std::vector<Vec2> GameUtils::GetRandomPointInsideBoxCollider(const BoxCollider& 
     for (int index = 0; index < total; ++index) {
         const float x = random.Range(-half.x, half.x);
         const float y = random.Range(-half.y, half.y);
-        points.push_back(boxCollider.shape().center + boxCollider.node().transform().ApplyToVector({x, y}));
+        points.push_back(boxCollider.node().transform().Apply(Vec2{x, y} + boxCollider.localCenter()));
     }
     return points;
 }

@@ -100,7 +100,7 @@ void BoxCollider::Bind(Binder& bind) {
 Shape BoxCollider::shape() const {
     const Affine& transform = node().transform();
     const Vec2 scale{glm::length(transform.x), glm::length(transform.y)};
-    return {transform.Apply(offset + (m_box ? Vec2(0) : node().rect().center())), glm::abs(size()) * scale / 2.0f,
+    return {transform.Apply(localCenter()), glm::abs(size()) * scale / 2.0f,
             scale.x > 0 ? transform.x / scale.x : Vec2(1, 0)};
 }
 

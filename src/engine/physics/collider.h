@@ -72,6 +72,8 @@ public:
     Shape shape() const override;
 
     Vec2 size() const { return m_box.value_or(node().size()); }
+    // Its centre in the node's own space: the offset, from the middle of the node's rectangle when it takes its size.
+    Vec2 localCenter() const { return offset + (m_box ? Vec2(0) : node().rect().center()); }
     void SetSize(Vec2 size) { m_box = size; }
 
 private:
