@@ -94,7 +94,7 @@ std::string WithSuffix(Number value, int minChar, int significantDigits) {
     Number mantissa = value;
     int thousands = 0;
     for (; mantissa >= 1000; ++thousands) mantissa /= 1000;
-    // Adding zero turns a negative zero into a plain one.
+    // Adding zero turns a negative zero into a plain one, which would be written "-0".
     if (thousands <= minChar) return fmt::format("{:.0f}", std::floor(value) + 0.0);
     return Mantissa(mantissa, significantDigits) + Suffix(thousands);
 }
