@@ -79,7 +79,7 @@ void ModeSelecter::EnterAdOnClick() {
 
 void ModeSelecter::CheckUnlock() {
     // A stage or quest completed before Init, or after the card began to go, finds no configuration: its rule would be
-    // read from none.
+    // read from none, crashing the game.
     if (!m_playModeConfig) return;
     const UnlockRule& rule = m_playModeConfig->unlock;
     m_unlocked = GameUtils::CheckUnlocked(rule.conditionType, rule.conditionValue);
@@ -103,19 +103,19 @@ void ModeSelecter::InitUI() {
 }
 
 void ModeSelecter::UpdateUI() {
-    // The same for a day's renewal: the entries per day would be read from no configuration.
+    // The same for a day's renewal: the entries per day would be read from no configuration, crashing the game.
     if (!m_playModeConfig) return;
     // The held tickets are counted by the model's one map of modes to their resources
     // (`ModeModel::GetTicketResource`), so the card keeps none of its own (`m_keyValuePairs`).
     const int entries = ModeModel::CountEntries(m_mode);
     const int adEntries = ModeModel::modeAdTickets().Get(m_mode);
-    const int perDay = m_playModeConfig->ticketRenewPerDay;
 
     m_buttonEnter->node().SetActive(entries > 0);
     m_buttonEnterAd->node().SetActive(entries <= 0);
     const size_t look = adEntries <= 0 ? 0 : (RemoteConfig::changeColorDungeonButtonAd ? 2 : 1);
     m_buttonEnterAd->image()->SetSprite(m_buttonSprites.at(look));
 
+    const int perDay = m_playModeConfig->ticketRenewPerDay;
     m_ticketText->SetText(fmt::format("{0}/{1}", entries, perDay));
     const std::string adIcon = MainModel::removeAd() ? "" : R"(<sprite name="icon_ads">)";
     m_adTicketText->SetText(fmt::format("{0}{1}/{2}", adIcon, adEntries, perDay));
@@ -179,6 +179,8 @@ void ModeSelecter::OnWinBattle(PlayMode mode) {
 }
 
 void ModeSelecter::OnFailBattle(PlayMode mode) {
+    // A lost run ends once too: a second report would open the entry popup again behind the first and, for a legion
+    // run with a ring in the forge, spend a second entry and show its result popup twice.
     if (!Mine(mode) || !std::exchange(m_running, false)) return;
     if (mode == PlayMode::Legion && RingModel::currentRing) {
         RingController::CollectRing(*RingModel::currentRing);
