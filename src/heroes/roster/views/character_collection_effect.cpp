@@ -21,6 +21,8 @@ public:
         BIND_ACTIONS(CloseOnClick, OnAndroidBack);
     }
 
+    // The fen behind the window is laid out centred at its own size under the mask already, so it needs no fitting to
+    // the screen and no move under the mask a few frames after start.
     void OnStart() override {
         Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
             if (CharacterModel::CharacterLevel(id) != 1) return;
@@ -42,8 +44,7 @@ private:
         m_canClose = false;
         MainModel::hasCustomZonePopupDisplayed = true;
 
-        // The fen behind the window is laid out centred at its own size under the mask already and drawn in its own
-        // colours, so it needs neither fitting to the screen at start nor a white tint here.
+        // The fen is drawn in its own colours and needs no white tint.
         m_panel->Show();
         m_flash->Hide();
         HeroFigure::Celebrate(*m_skeleton, hero);
