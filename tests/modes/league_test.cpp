@@ -83,6 +83,22 @@ TEST_F(LeagueTest, TheCalendarKeepsItsSinglePrecisionLength) {
     EXPECT_EQ(config.GetTotalSeasonal((today - length).AddDays(-1).ticks()), 1);
 }
 
+// A level past either end of a tier's table takes the nearest row, a tier that does not exist gives zeros, and each
+// later health bar grows by a single-precision twentieth.
+TEST_F(LeagueTest, TheGiantsTableClampsItsLevelsAndGrowsItsBars) {
+    auto& config = *ModeModel::config->GetModeConfig<AngryGiantConfig>(PlayMode::AngryGiantNewbie);
+    EXPECT_EQ(config.GetRewards(0, 1000), std::pair(10000, 1));
+    EXPECT_EQ(config.GetRewards(4, -3), std::pair(1, 1));
+    EXPECT_EQ(config.GetRewards(5, 0), std::pair(0, 0));
+    EXPECT_EQ(config.GetAngryGiantData(0, 1000, 4), std::pair(3.0, 100 * static_cast<double>(1.2f)));
+    EXPECT_EQ(config.GetAngryGiantData(-1, 0, 0), std::pair(0.0, 0.0));
+
+    const std::vector<EnemyData> giant = config.GetEnemyDatas(2, 7);
+    ASSERT_EQ(giant.size(), 1u);
+    EXPECT_EQ(giant[0].health, 100);
+    EXPECT_EQ(giant[0].damage, 3);
+}
+
 TEST_F(LeagueTest, TablesThatWouldHangAreRefused) {
     EXPECT_THROW(Table<AngryGiantDataConfig>(LeagueTable(8)), DataError);
     EXPECT_THROW(Table<AngryGiantDataConfig>(LeagueTable(12, 0)), DataError);
