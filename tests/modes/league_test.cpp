@@ -119,6 +119,19 @@ TEST_F(LeagueTest, RivalsFinishTheirLevelsByTheClockAndOnlyOnce) {
     }
 }
 
+// A tier outside the five comes only from a damaged save: the league enrols and replays from the nearest tier's pool
+// rather than end the game.
+TEST_F(LeagueTest, ADamagedSavedTierDrawsFromTheNearestPool) {
+    for (const int damaged : {-3, 5, 9}) {
+        SCOPED_TRACE(damaged);
+        League::rankLeague.Set(damaged);
+        EnrolOnDayOne();
+        EXPECT_EQ(League::userLeagues().size(), 10);
+        Restart(400);
+        EXPECT_NO_THROW(League::RefreshTrophyUserLeague());
+    }
+}
+
 TEST_F(LeagueTest, TheFinalPlaceGivesItsRow) {
     League::RenewSeasonal();
     League::UpdateTrophyUserLeague(std::prev(League::userLeagues().end())->first, 5);

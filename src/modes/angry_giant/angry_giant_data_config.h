@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -97,7 +99,11 @@ public:
     DailyShop GetItemDailyShop() const;
 
     std::vector<AngryGiantTopLeague> GetTopLeague(int rank) const;
-    const RankLeague& GetRankLeagues(int rank) const { return rankLeagues.at(rank); }
+    // A saved tier outside the five (a damaged save) takes the nearest: read as it stands, it would end the game at the
+    // next enrolment or replay of the league.
+    const RankLeague& GetRankLeagues(int rank) const {
+        return rankLeagues[static_cast<size_t>(std::clamp(rank, 0, AngryGiantConstant::RANK_COUNT - 1))];
+    }
     std::vector<std::string> RenewUserLeaguesByRank(int rank, int total) const {
         return GetRankLeagues(rank).GetRandomUser(total);
     }
