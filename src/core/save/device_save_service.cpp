@@ -92,8 +92,10 @@ const std::string* ACloudSaveService::FindText(std::string_view key) {
     if (const auto found = cacheData.find(key); found != cacheData.end()) return &found->second;
 
     // A value written straight into the preferences moves into the store. The device holds every value as text,
-    // which the read then converts to its kind. After a pull the move would write this run's stale value over the
-    // pulled one.
+    // which moves as it stands and the read then converts to its kind: read first as the asked kind, a value of
+    // another kind would come in as 0 and that 0 be saved in its place for good. After a pull the move would write this
+    // run's stale value over the pulled one; and a key with a comma would split in two in the saved key list, while one
+    // named as the mirror's own entries would have its value written over their times and flags at the flush.
     if (!restartRequired && m_device.HasKey(key) && IsUsableKey(key)) {
         SetDataValue(key, m_device.GetString(key));
         SaveToCache();
