@@ -43,6 +43,8 @@ void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
     m_targetToyNameText->SetText(toy->GetName());
     m_targetCharacterText->SetText(ToyLook::PortraitAndName(hero));
 
+    // A recorded rarity that the table lacks (a rarity cut from the data since) reads Lv 0 rather than read through
+    // nothing and crash.
     ItemLook::ShowLevel(previous ? previous->GetMaxLevel() : 0, *m_lastMaxLevelText);
     ItemLook::ShowLevel(toyData.GetMaxLevel(), *m_targetMaxLevelText);
     m_lastRarityText->SetColor(UIConfig::Get().GetRarityTextColor(ToyModel::lastToyFusedRarity));
