@@ -22,8 +22,11 @@ CloudSyncSaveService::CloudSyncSaveService(Platform& platform, std::vector<Cloud
     : ACloudSaveService(*platform.preferences, std::move(defaults)), m_platform(platform) {}
 
 void CloudSyncSaveService::Initialize() {
-    if (isLinked()) return InitializeAsync();
-    ready = true;
+    if (!isLinked()) {
+        ready = true;
+        return;
+    }
+    InitializeAsync();
 }
 
 void CloudSyncSaveService::InitializeAsync() {
@@ -150,9 +153,11 @@ void CloudSyncSaveService::LinkToApple(Callback onComplete) {
 void CloudSyncSaveService::RefuseLink(bool alreadyLinked, fmt::format_string<std::string_view> alreadyLinkedLine,
                                       Callback onComplete) {
     const Callback done = OrNothing(std::move(onComplete));
-    if (!alreadyLinked) return m_platform.answers.PostAtFrameEnd(WhileAlive([done] { done(false); }));
-    Log::Info(alreadyLinkedLine, className());
-    done(false);
+    if (alreadyLinked) {
+        Log::Info(alreadyLinkedLine, className());
+        return done(false);
+    }
+    m_platform.answers.PostAtFrameEnd(WhileAlive([done] { done(false); }));
 }
 
 void CloudSyncSaveService::SyncData(Callback onComplete) {
@@ -184,6 +189,8 @@ void CloudSyncSaveService::SyncDataAsync(SyncCause cause, Callback done) {
         const auto decide = [this, cause, done, items, forcePull](const Error& error) {
             if (error) return done(false);
             if (!forcePull && (localTimeSave >= cloudTimeSave || !IsBelievable(cloudTimeSave))) return Push(done);
+            // Told after the pull's caches are dropped and its restart weighed: a caller told first would read the
+            // old state from the caches, and the boot's report would count as play and ask for a restart at once.
             Pull(items, cause);
             done(true);
         };
@@ -243,6 +250,8 @@ void CloudSyncSaveService::Pull(const TextMap& items, SyncCause cause) {
     // device under a newer time, for the next sync to push over the whole copy. The store takes the cloud's time below.
     for (const auto& [key, text] : items) {
         if (key == KEY_LOCAL_TIME_SAVE || key == FORCE_PULL_CLOUD_DATA) continue;
+        // A cloud key that would corrupt the key list or overwrite the mirror's own times and flags is left out, as a
+        // failed add.
         if (IsUsableKey(key)) {
             SetDataValue(key, text);
         } else {
