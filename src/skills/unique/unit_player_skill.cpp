@@ -61,7 +61,10 @@ double UnitPlayerSkill::CompanionDamage() const {
 }
 
 SkillHit UnitPlayerSkill::GetTotalDamage() const {
-    return SkillHit::Roll(BaseDamage() * (unitSkill->GetPercentDamage() / 100));
+    // The base is read ahead of the percentage, which a ranged skill draws anew, and the critical roll comes last.
+    const double base = BaseDamage();
+    const float pct = unitSkill->GetPercentDamage() / 100;
+    return SkillHit::Roll(base * pct);
 }
 
 void UnitPlayerSkill::OnEquipCompanion(int /*slotIndex*/, const std::string& /*cId*/, bool /*toEquip*/) {
