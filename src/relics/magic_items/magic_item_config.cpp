@@ -165,7 +165,7 @@ int MagicItemConfig::MaxItemLevel(const std::string& itemID, MagicItemRarity ste
 
 bool MagicItemConfig::IsMaxLevel(PlayerStats stat, MagicItemRarity step, int level) const {
     const int max = MaxLevel(stat, step);
-    return max >= 0 && level >= max;
+    return level >= max && max >= 0;
 }
 
 int MagicItemConfig::GetEquippableItemRarity(int step) {
