@@ -576,7 +576,8 @@ private:
     }
 
     void UpdatePopup(bool active) {
-        // The screen stays on the back-key stack while it lives: its claim closes the panel and the screen together.
+        // Never popped here: the reward panel hides only with the screen, at its claim, and a screen popped from the
+        // back-key stack while the panel shows would leave the key to pass by its unclaimed rewards.
         if (active) UIStackManager::AddPopup(node());
     }
 
