@@ -147,6 +147,11 @@ void QuestBridge::ApplyQuestReward(const QuestReward& reward, int amount) {
     // The reward is already paid; a tap in the frames before the card binds would otherwise read a card that is not
     // there and crash, and with no card there is no place for the icons to fly from.
     if (const QuestDisplay* card = QuestController::instance().questUI()) {
-        GameController::UpdateResourceUI(*resource, card->node().position(), amount, nullptr, zone);
+        const Vec2 from = card->node().position();
+        if (zone == CurrencyEffectPosition::Zone1) {
+            GameController::UpdateResourceUI(*resource, from, amount, nullptr, zone);
+        } else {
+            GameController::UpdateResourceUI(*resource, from, std::nullopt, amount, nullptr, zone);
+        }
     }
 }
