@@ -24,11 +24,14 @@ std::string KeyOf(LootAreaName area) {
     return std::string(NameOf(area));
 }
 
-// Walked over the table's areas, so that a record of an area the table no longer has is passed over: the screens show
-// no card for it, and a full store of it would keep the notice dot lit with nothing the player could claim.
+// Walked over the saved records in their order, passing over a record of an area the table no longer has: the screens
+// show no card for it, and a full store of it would keep the notice dot lit with nothing the player could claim.
 template <class Test>
 const LootAreaConfig* FindArea(Test test) {
-    return FindIf(LootModel::config->lootAreaConfigs, [&](const auto& area) { return test(area.lootAreaName); });
+    for (const LootAreaConfig* area : LootModel::AreasInRecordOrder()) {
+        if (test(area->lootAreaName)) return area;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -215,7 +218,8 @@ bool LootModel::DoneQuest() {
     return !GetQuestData();
 }
 
-// A damaged index below 0 reads as done, like one past the last quest, rather than reading before the list.
+// A damaged index below 0 reads as done, like one past the last quest: read as an index, it would reach before the list
+// and crash.
 const LootQuestData* LootModel::GetQuestData() {
     const std::vector<LootQuestData>& quests = lootQuestConfig().questDatas;
     return static_cast<size_t>(questCurrent()) < quests.size() ? &quests[questCurrent()] : nullptr;

@@ -108,8 +108,14 @@ void LootModel::UpdateDataAfterOff() {
                                  std::nullopt);
             continue;
         }
-        const double boosted = std::max(std::min(boostEnd, now) - *start, 0.0);
-        CreditSeconds(area, BOOST_SPEED * boosted, now);
+        // A boost still running doubles the whole time since the start.
+        if (boostEnd > now) {
+            CreditSeconds(area, BOOST_SPEED * (now - *start), now);
+            continue;
+        }
+        // A boost that ended since the start doubles its share, and the time after it counts once on top.
+        const double boosted = boostEnd > *start ? boostEnd - *start : 0;
+        if (boosted > 0) CreditSeconds(area, BOOST_SPEED * boosted, now);
         CreditSeconds(area, now - *start - boosted, now);
     }
 }
