@@ -137,6 +137,11 @@ TEST_F(LootingTest, AFullStorageKeepsItsNoticeUntilItIsClaimed) {
 
 // The saved records keep the order of the table at the very first start, and a claim of every store follows them.
 TEST_F(LootingTest, ClaimingEveryStoreFollowsTheOrderOfTheSavedRecords) {
+    // A damaged save with one hero in two areas: the look-up names the first of them in the records' order.
+    SetSavedText("loot-area-active-data", "Area2:witch,1,4,0,50;Area1:witch,1,3,0,99;");
+    Restart();
+    EXPECT_EQ(LootModel::GetAreaConfigActiveWithCharacterId("witch")->lootAreaName, Area2);
+
     SetSavedText("loot-area-active-data", "Area2:,,4,0,50;Area1:,,3,0,99;");
     Restart();
     std::vector<LootAreaName> claimed;
