@@ -148,9 +148,9 @@ void LootController::ClaimAllAreas() {
         const LootAreaConfig& area = *table;
         const int storage = LootModel::GetStorageCurrent(area.lootAreaName);
         if (storage <= 0) continue;
-        const int xp = LootModel::GetXpCollectedInArea(area.lootAreaName);
         // Summed without wrapping: storages saved near the largest number would otherwise add up to a negative payment.
         rewards[area.resourceCreated] = SaturatingAdd(rewards[area.resourceCreated], storage);
+        const int xp = LootModel::GetXpCollectedInArea(area.lootAreaName);
         totalXp = SaturatingAdd(totalXp, xp);
         LootModel::UpdateAreaActiveData(area.lootAreaName, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt);
         LootModel::UpdateAreaXpCollected(area.lootAreaName, -xp);
