@@ -153,6 +153,8 @@ Routine PopupCastleCard::ScheduleRecovery() {
     // The latest moment taken: a recharge that starts with the clock set back starts no earlier than the last one
     // ended, and so counts nothing twice once the clock is right.
     const double now = Clock::Latest().epochSeconds();
+    // A start that does not read as a number, as in a damaged save, would crash the reading: it counts from now, as an
+    // empty one does, and the recharge runs again.
     double start = ParseValueText<double>(CastleModel::ticketRecoveryStartTimeString()).value_or(now);
     CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(start));
     // A charge speed below a second would divide by zero in the counts below.
@@ -365,6 +367,8 @@ void PopupCastleCard::QuickFlippingOnClick() {
     // A tap while the panel still shrinks opens it afresh: shown again as it stands, it would keep its closing
     // state, without its dim and with a flip button that does nothing.
     m_panelQuickFlipping->Hide();
+    // The window grows, not the whole panel: the panel's dim is its own input blocker, and grown from nothing it would
+    // let taps through to the cards around it while it opened.
     Node& window = *m_panelQuickFlipping->Find("window");
     // A shrink still running would hide the panel just shown once it ended.
     Tween::Kill(window);
