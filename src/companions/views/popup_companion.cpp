@@ -51,11 +51,13 @@ public:
                          .quiet = false}) {}
 
     // The popup opens and closes the screen itself (below), in its own order: showing and hiding the window does
-    // neither.
+    // neither. The cells made at an earlier opening are drawn again as the window shows them, before this.
     void Open() {
         // An open with no close before it would hear every event twice.
         StopListening();
-        Draw();
+        DrawSlots();
+        BuildGridOnce();
+        DrawTotals();
         // The equips first, then the levels and the rest.
         ListenWhileShown(CompanionController::equipCompanionEvent,
                          [this](int slotIndex, const std::string&, bool) { OnEquip(slotIndex); });
@@ -74,11 +76,14 @@ CompanionEquipmentManager& PopupCompanion::Screen() const {
     return *m_panel->GetInChildren<CompanionEquipmentManager>();
 }
 
-// The impression, the window shown and sliding in, then the screen drawn and listening.
+// The impression, the window shown with the cells it brings back drawn again, its slide in, then the slots, the
+// grid the first time, the totals and the listening.
 void PopupCompanion::Open() {
     CompanionEquipmentManager& screen = Screen();
     screen.SendImpression();
-    PanelHost::Open();
+    m_panel->Show();
+    screen.RedrawCells();
+    SlideIn();
     screen.Open();
 }
 

@@ -36,5 +36,5 @@ void ItemCard::ShowRarity(const EquippableItem& item) {
 }
 
 void ItemCard::ShowCopies(const EquippableItem& item) {
-    ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull, m_marksReady);
+    ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull, m_marksReady, true);
 }

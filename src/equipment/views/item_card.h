@@ -14,7 +14,7 @@ public:
     void Show(const EquippableItem& item);
     using Component::Show;
     // The same in two halves, for a view that writes its own level between them: frame, icon at its native size, name
-    // and rarity, then the copies.
+    // and rarity, then the copies, whose bar stays empty while the item is not owned.
     void ShowHead(const EquippableItem& item);
     void ShowCopies(const EquippableItem& item);
 

@@ -4,6 +4,7 @@
 
 #include "core/config_loader.h"
 #include "core/game_utils.h"
+#include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
 #include "equipment/main_stats/main_stats.h"
@@ -18,14 +19,16 @@ void ItemLook::ShowLevel(int level, Label& label) {
     label.SetText(fmt::format("Lv {}", level));
 }
 
-void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull, bool marksReady) {
+void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull, bool marksReady,
+                          bool emptyWhenLocked) {
     const EnhanceCheck check = item.CheckEnhanceable();
     if (check.isMax && maxIsFull) {
         amount.SetText("MAX");
         fill.SetFill(1);
     } else {
         amount.SetText(fmt::format("{}/{}", check.spare, check.cost));
-        fill.SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
+        const bool counts = !emptyWhenLocked || MainModel::IsEquippableItemCollected(item.itemID);
+        fill.SetFill(counts ? static_cast<float>(check.spare) / static_cast<float>(check.cost) : 0);
     }
     if (marksReady) fill.SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance));
 }

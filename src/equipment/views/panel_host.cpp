@@ -19,6 +19,10 @@ void PanelHost::Bind(Binder& bind) {
 
 void PanelHost::Open() {
     m_panel->Show();
+    SlideIn();
+}
+
+void PanelHost::SlideIn() {
     // An open on top of an open starts the slide over; the first tween would fight it.
     m_showTweener.Kill();
     // The body reaches past its place at both ends and draws itself in, its top and its bottom together, with the

@@ -21,6 +21,8 @@ public:
 protected:
     void Open() override;
     void Close() override;
+    // What Open does once the body is shown: it reaches past its place and draws itself in.
+    void SlideIn();
 
 private:
     Ref<Node> m_otherPanelContainer;

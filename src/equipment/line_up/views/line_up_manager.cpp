@@ -28,12 +28,28 @@ void LineUpManager::SendImpression() const {
 }
 
 void LineUpManager::Draw() {
-    for (const auto& slot : m_slots) slot->Refresh();
+    DrawSlots();
     if (m_items.empty()) {
         CreateCells();
     } else {
-        for (const auto& cell : m_items) DrawCell(*cell);
+        RedrawCells();
     }
+    DrawTotals();
+}
+
+void LineUpManager::DrawSlots() {
+    for (const auto& slot : m_slots) slot->Refresh();
+}
+
+void LineUpManager::RedrawCells() {
+    for (const auto& cell : m_items) DrawCell(*cell);
+}
+
+void LineUpManager::BuildGridOnce() {
+    if (m_items.empty()) CreateCells();
+}
+
+void LineUpManager::DrawTotals() {
     UpdateOwnedEffectText();
     UpdateEnhanceables();
 }
@@ -213,9 +229,8 @@ void LineUpManager::DrawCell(EquippableCell& cell) const {
 }
 
 void LineUpManager::UpdateCollection() {
-    for (const auto& cell : m_items) DrawCell(*cell);
-    UpdateOwnedEffectText();
-    UpdateEnhanceables();
+    RedrawCells();
+    DrawTotals();
 }
 
 void LineUpManager::UpdateOwnedEffectText() {
