@@ -95,19 +95,23 @@ Routine PopupCastleCard::DealCards() {
             card.node().SetScale(0);
             card.node().Show();
             Tween::Scale(card.node(), 1, DEAL_SECONDS);
-            if (!m_hasCardTutorial) {
-                m_hasCardTutorial = true;
-                ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::PlayCard),
-                                                      {Ref<Node>(&card.node())});
-                ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::ResearchBackMiniCard),
-                                                      {m_buttonClose->node()});
-                ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::MasteryBackMiniCard),
-                                                      {m_buttonClose->node()});
-            }
+            UpdateReferenceCard(card);
             co_await Seconds(DEAL_SECONDS);
         }
     }
     m_lockInput->Hide();
+}
+
+// The first card dealt, and only it, is what the tutorial points at; the close button is where its research and
+// mastery steps lead back out of the board.
+void PopupCastleCard::UpdateReferenceCard(CardSelecter& card) {
+    if (m_hasCardTutorial) return;
+    m_hasCardTutorial = true;
+    ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::PlayCard), {Ref<Node>(&card.node())});
+    ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::ResearchBackMiniCard),
+                                          {m_buttonClose->node()});
+    ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::MasteryBackMiniCard),
+                                          {m_buttonClose->node()});
 }
 
 void PopupCastleCard::ButtonOnClick(int indexFlipMode) {

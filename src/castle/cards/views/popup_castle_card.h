@@ -44,6 +44,7 @@ private:
 
     void UpdateUI();
     Routine DealCards();
+    void UpdateReferenceCard(CardSelecter& card);
     Routine ScheduleRecovery();
     Routine RunQuickFlipping(int amount);
     std::vector<CardSelecter*> RowCards(int row) const;
