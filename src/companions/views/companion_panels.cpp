@@ -26,8 +26,8 @@ public:
     }
 
     void ShowStats(const Companion& companion) {
-        const double speed = companion.attackSpeed * CompanionBridge::GetTotalStats(PlayerStats::CompanionASPD);
         m_detailATKText->SetText(GameUtils::DoubleToString(companion.GetAttackValue()));
+        const double speed = companion.attackSpeed * CompanionBridge::GetTotalStats(PlayerStats::CompanionASPD);
         // Through LINE_UP_SPEED, "{value:0.##}" in every language: the string table is where the game rounds a
         // number to two places at most, always with the invariant point.
         m_detailASPDText->SetVariable("value", speed);
@@ -35,14 +35,14 @@ public:
 
     void ShowTypes(const Companion& companion) {
         m_containerType->DestroyChildren();
-        const std::string starTag = AstrologyModel::GetAstrologyCompanionTag(companion.itemID);
         for (const std::string& tag : CompanionModel::GetCompanionTypes(companion.itemID)) {
             const CompanionTypeConfig* type = CompanionModel::GetCompanionType(tag);
             // Every catalogue tag has its record; a saved star tag that names none (a damaged save) has no name to
             // read, where reading it would crash: it gets no chip.
             if (!type) continue;
-            const std::string mark = tag == starTag ? "<sprite name=\"item_astrology_bonus\">" : "";
-            m_sampleType.Instantiate(*m_containerType).GetInChildren<Label>()->SetText(mark + type->GetName());
+            Label& text = *m_sampleType.Instantiate(*m_containerType).GetInChildren<Label>();
+            const bool star = tag == AstrologyModel::GetAstrologyCompanionTag(companion.itemID);
+            text.SetText((star ? "<sprite name=\"item_astrology_bonus\">" : "") + type->GetName());
         }
     }
 

@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/enhance_batch.h"
+#include "equipment/equippable_item.h"
 #include "equipment/line_up/line_up.h"
 #include "equipment/line_up/views/line_up_detail.h"
 #include "equipment/line_up/views/line_up_slot.h"
@@ -238,7 +239,13 @@ void LineUpManager::UpdateOwnedEffectText() {
 }
 
 void LineUpManager::UpdateEnhanceables() {
-    const bool any = EnhanceBatch::HasWork(lineUp().items());
+    // Whether some item can gain a level, then whether some item can fuse.
+    const std::vector<const EquippableItem*> items = lineUp().items();
+    const bool hasEnhanceable =
+        std::ranges::any_of(items, [](const EquippableItem* item) { return item->CheckEnhanceable().canEnhance; });
+    const bool hasFuseable =
+        std::ranges::any_of(items, [](const EquippableItem* item) { return item->Fuseable().fuseable; });
+    const bool any = hasEnhanceable || hasFuseable;
     m_enhanceAllNoti->SetActive(any);
     m_buttonEnhanceAll->SetSprite(m_buttonSprites.at(any));
 }
