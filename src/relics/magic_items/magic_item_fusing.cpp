@@ -74,13 +74,14 @@ bool MagicItemModel::CanRiseInRarity(const MagicItemRef& item) {
 void MagicItemModel::FuseMagicItem(const MagicItemRef& target) {
     if (!CanRiseInRarity(target)) return;
     const MagicItem& definition = *DefinitionOf(target);
-    const ItemRarity oldGrade = GradeOf(*target);
-    SetOldItem(target);
+    std::erase(newItemDatas, target);
     const float before = EquippedEffectOf(definition, *target);
+    const ItemRarity oldGrade = GradeOf(*target);
     SetItemRarity(target, Shifted(target->magicItemRarity, 1));
+    const float after = EquippedEffectOf(definition, *target);
 
     if (target->equipped) {
-        BookEquippedEffect(definition, EquippedEffectOf(definition, *target) - before);
+        BookEquippedEffect(definition, after - before);
         if (GradeOf(*target) > oldGrade) {
             if (const MagicItemGradeEffect* gained = definition.GetGradeEffect(GradeOf(*target))) {
                 ActivateGradeEffect(*gained, true);

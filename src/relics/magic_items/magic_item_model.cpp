@@ -155,14 +155,15 @@ void MagicItemModel::BookEquippedEffect(const MagicItem& definition, float chang
 void MagicItemModel::ChangeLevel(const MagicItem& definition, const MagicItemRef& item, int level) {
     const float before = EquippedEffectOf(definition, *item);
     SetItemLevel(item, level);
-    if (item->equipped) BookEquippedEffect(definition, EquippedEffectOf(definition, *item) - before);
+    const float after = EquippedEffectOf(definition, *item);
+    if (item->equipped) BookEquippedEffect(definition, after - before);
 }
 
 bool MagicItemModel::EquipMagicItem(const MagicItemRef& item, bool force) {
     const MagicItem* definition = DefinitionOf(item);
     if (!definition) return false;
+    const MagicItemRef current = GetEquippedItem(item->typeIndex);
     if (!force) {
-        const MagicItemRef current = GetEquippedItem(item->typeIndex);
         if (current == item) return false;
         if (current) MagicItemController::UnequipMagicItem(current);
     }
