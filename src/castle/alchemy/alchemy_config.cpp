@@ -23,7 +23,8 @@ namespace {
 using Items = std::vector<const MergeableItem*>;
 
 // Truncated toward zero. A damaged ratio can take an amount or a price past the whole numbers that an int holds,
-// where it stops at the nearer end.
+// where it stops at the nearer end: cast from past them, it is undefined and comes out as a negative day's elixir,
+// room or price.
 int WholeAmount(double value) {
     // A NaN ratio would pass the clamp unchanged, and casting NaN to an int is undefined.
     if (std::isnan(value)) return 0;

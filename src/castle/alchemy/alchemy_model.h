@@ -73,7 +73,8 @@ public:
     static int GetCharacterFragment(ResourceType fragmentType);
     static void UpdateCharacterFragment(ResourceType fragmentType, int value);
 
-    // Throws for text that is not such a document.
+    // Throws for text that is not such a document, one of another root too, where a shop of none would do: the saved
+    // shop then keeps the text aside and rolls anew, where read as none it would be lost under the next roll.
     static CurrentShopItemsContainer StringToCurrentShopItems(std::string_view text);
     static std::string CurrentShopItemsToString(const CurrentShopItemsContainer& container);
 };
