@@ -9,7 +9,7 @@
 namespace {
 
 std::string LocalizedOr(const TextKey& key, const std::string& fallback) {
-    const std::string text = key.empty() ? "" : GameUtils::GetLocalizedValueByKey(key);
+    const std::string text = GameUtils::GetLocalizedValueByKey(key);
     return text.empty() ? fallback : text;
 }
 

@@ -322,12 +322,12 @@ bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
 }
 
 const RewardBattlePass* BattlePassModel::GetCharacterWithBattlePass(const std::string& id) {
-    const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
+    const SeasonPassReward* first = config->GetSeasonPassReward(id, 1);
     // An id that names no season of the table (none chosen yet) has no hero, and reading its track from no entry
     // would crash.
-    if (!season) return nullptr;
-    // A season holds its thirty levels, and its first premium reward is its hero.
-    return config->GetRewardBattlePass(season->seasonPasses.front().premiumRewardId);
+    if (!first) return nullptr;
+    // The season's hero is the premium reward of its level 1.
+    return config->GetRewardBattlePass(first->premiumRewardId);
 }
 
 std::vector<std::string> BattlePassModel::GetAllCharacterBattlePassEndDate(DateTime now) {
