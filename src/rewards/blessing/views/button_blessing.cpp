@@ -177,7 +177,8 @@ private:
 
     // At VIP 10 the check still runs on every video; the level-up finds nothing to do.
     static void UpdateVIP() {
-        if (BlessingModel::VIPNeed() <= BlessingModel::VIPProgress()) BlessingController::LevelUpVIP();
+        const int need = BlessingModel::VIPNeed();
+        if (need <= BlessingModel::VIPProgress()) BlessingController::LevelUpVIP();
     }
 
     UnlockConditionType m_conditionType{};
