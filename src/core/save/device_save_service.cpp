@@ -78,8 +78,8 @@ void ACloudSaveService::Load() {
         // empty text is a value a pull blanked, which would bring back a key the pull left out.
         if (!name.starts_with(PREFIX) || text.empty()) continue;
         const std::string_view key = std::string_view(name).substr(PREFIX.size());
-        // The mirror's own times, flags and key list are no values: taken as keys, the next flush would write their
-        // old text over the fresh time, flag or list.
+        // The mirror's own times, flags and key list are no values: taken in as keys, they would join the saved key
+        // list and go up to the cloud with the save, and a pull's clearing would blank them on the device.
         if (IsUsableKey(key)) cacheData.emplace(key, text);
     }
     // The flushes write the key list only when a key joins: a key left out of a damaged list would stay out, and once

@@ -576,8 +576,8 @@ private:
     }
 
     void UpdatePopup(bool active) {
-        // Never popped here: the reward panel hides only with the screen, at its claim, and a screen popped from the
-        // back-key stack while the panel shows would leave the key to pass by its unclaimed rewards.
+        // Never popped here: nothing hides the reward panel but the screen's own close at its claim, and the screen
+        // leaves the back-key stack as it goes.
         if (active) UIStackManager::AddPopup(node());
     }
 
