@@ -29,12 +29,6 @@ void RingCell::Keep(const RingData& data) {
     m_ringDataID = data.ringDataID;
 }
 
-bool RingCell::ShowRing(const RingData& data) {
-    if (!ShowPicture(data)) return false;
-    UpdateInfor();
-    return true;
-}
-
 bool RingCell::ShowPicture(const RingData& data) {
     const Ring* ring = data.GetRing();
     // A ring without grade settings would crash the details that read them, and one without an id could not be found
@@ -125,11 +119,14 @@ void RingDismantleSelecter::Bind(Binder& bind) {
 bool RingDismantleSelecter::Init(const RingData& data, RingEquipmentManager& manager) {
     m_manager = manager;
     Keep(data);
+    if (!ShowPicture(data)) {
+        node().Destroy();
+        return false;
+    }
     // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
-    if (ShowRing(data)) return true;
-    node().Destroy();
-    return false;
+    UpdateInfor();
+    return true;
 }
 
 void RingDismantleSelecter::Select(bool toSelect) {

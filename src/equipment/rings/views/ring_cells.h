@@ -20,8 +20,6 @@ public:
 
     void Bind(Binder& bind) override;
 
-    // False for a ring without a definition. Draws the whole picture, the texts too, of the ring kept.
-    bool ShowRing(const RingData& data);
     // The frame and the icon alone; false, with nothing drawn, for a ring without a definition.
     bool ShowPicture(const RingData& data);
     void ShowEnhanceLevel(const RingData& data);
