@@ -109,9 +109,9 @@ void LevelDisplay::OnStartBossWave(float duration) {
     m_startBossWaveButton->Hide();
     m_progressBossWave->Show();
     m_waveProcessObject->Hide();
-    m_progressTime->SetFill(1);
     // A timer left running beside the new one would end the boss wave a second time.
     m_bossTimer.Kill();
+    m_progressTime->SetFill(1);
     m_bossTimer =
         Tween::Fill(m_progressTime, 0, duration)
             .Ease(Ease::Linear)
