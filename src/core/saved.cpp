@@ -7,6 +7,8 @@
 
 namespace {
 
+// A run started again in this process would otherwise go on with the last run's collections, not the ones its own
+// load reads, and write them back over those at their next change.
 const OnRestart reset{SavedStore::DropCaches};
 
 // Properties declare themselves before main, in no fixed order.
