@@ -142,7 +142,7 @@ void Player::UpdateAnimationSpeed(float speed) {
         attacking ? RelicModel::bonusASPDPlayer + static_cast<float>(Stat(PlayerStats::ASPD)) * speed : speed;
 }
 
-void Player::OnAnimationStart() {
+void Player::OnAnimationStart(const std::string& /*animation*/) {
     UpdateAnimationSpeed(MainModel::battleSpeed);
 }
 
@@ -176,7 +176,7 @@ void Player::OnJoinBattleField(bool attack) {
     }
 }
 
-void Player::OnCheckMonster() {
+void Player::OnCheckMonster(const Ref<Collider>& /*collider*/) {
     if (!IsAttack() && !IsDead()) GameController::StartBattleField();
 }
 
@@ -192,7 +192,7 @@ void Player::OnUpdateMainStatsEvent(PlayerStats stat) {
     m_skeleton->timeScale = MainModel::battleSpeed * (IsAttack() ? static_cast<float>(Stat(PlayerStats::ASPD)) : 1);
 }
 
-void Player::OnChangeCharacter() {
+void Player::OnChangeCharacter(const Character* /*previous*/, const Character* /*current*/) {
     InitCharacter();
     RefreshAstrology();
 }
@@ -201,7 +201,7 @@ void Player::OnUpdateItemOnStar(const std::string&, const std::string& equippedI
     if (equippedID == m_character->characterID) RefreshAstrology();
 }
 
-void Player::OnDiscoverStar() {
+void Player::OnDiscoverStar(const std::string& /*starID*/) {
     RefreshAstrology();
 }
 

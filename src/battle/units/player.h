@@ -11,6 +11,7 @@
 
 class BoxCollider;
 class Character;
+class Collider;
 class EnemyBase;
 class FireBall;
 class HealthBarView;
@@ -57,18 +58,19 @@ private:
     void RefreshAstrology();
     void Enter(State state, const std::string& animation);
     void UpdateAnimationSpeed(float speed);
-    void OnAnimationStart();
+    void OnAnimationStart(const std::string& animation);
 
     void OnStartMode(PlayMode playMode, int difficulty);
     void OnChangeBattleField();
     void OnBattleFieldChangeComplete();
     void OnJoinBattleField(bool attack);
-    void OnCheckMonster();
+    // The collider that met the range box; any enemy stops the field alike, so it is not read.
+    void OnCheckMonster(const Ref<Collider>& collider);
     void OnBattleSpeedChanged(float speed);
     void OnUpdateMainStatsEvent(PlayerStats stat);
-    void OnChangeCharacter();
+    void OnChangeCharacter(const Character* previous, const Character* current);
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
-    void OnDiscoverStar();
+    void OnDiscoverStar(const std::string& starID);
     void OnEvolutionNodeCompleted(const std::string& nodeName, EvolutionType type);
 
     void OnPlayerTakeDamage(double damage);

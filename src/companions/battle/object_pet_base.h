@@ -30,6 +30,7 @@ public:
     // No behaviour does anything when an animation or one of its loops completes, so that callback is not bound
     // (`OnAnimationComplete`).
     virtual void OnAnimationStart(const std::string& animation);
+    // The event's name alone: the animation of its entry is the one the skeleton runs, read off it.
     virtual void OnAnimationEvent(const std::string& event);
     // Fires nothing here: each behaviour fires its own projectile.
     virtual void Attack() {}

@@ -11,7 +11,8 @@ class LegionTrack : public Component {
 public:
     void Bind(Binder& bind) override;
 
-    // Passed points, the current one with its notice, those to come; `last` also sets the final point's look.
+    // Passed points, the current one with its notice, those to come; `last` also sets the final point's look. The
+    // result popup passes false: its last point keeps its look.
     void ShowPoints(int wave, bool last = true);
     void SetFill(int wave);
     Tween MoveFill(int wave, float seconds, float delay);

@@ -53,6 +53,7 @@ protected:
     virtual void AdOnClick();
     // Tells whether the pack was bought.
     bool BuyPack(int price, int amount, const BannerKind::Pack& pack);
+    // Every banner's `BuyItems` (amount), with the talisman's flag beside it: the other banners pass true.
     void BuyItems(int amount, bool allowContinueSummon);
 
     // The refusal makes itself heard.
