@@ -262,17 +262,16 @@ private:
         }
         // Each fill takes half the step and the next begins a tenth of a second after it ends. A fill that ends after
         // its climb was stopped (the screen closed, or a new climb took over) flashes no level over the new one.
-        while (shown < current) {
-            ++shown;
+        for (int level = shown; level < current; ++level) {
             Tween::Kill(*m_processFlash);
             Tween::Kill(*m_frameLevelFlash);
-            BarTo(0, 1, duration / 2).OnComplete(this, [this, shown, climb = m_progressRoutine] {
-                if (climb.running()) FlashStep(shown);
+            BarTo(0, 1, duration / 2).OnComplete(this, [this, reached = level + 1, climb = m_progressRoutine] {
+                if (climb.running()) FlashStep(reached);
             });
             co_await Seconds((duration / 2) + LOOP_PAUSE);
         }
         // The last flash has shown the level already.
-        ShowBarAt(shown);
+        ShowBarAt(std::max(shown, current));
     }
 
     void OnUpdateNotice() {
@@ -327,7 +326,6 @@ private:
         m_iconEventSample->SetSprite(config->iconQuest);
         m_iconEventSample->SetNativeSize();
         const float speed = std::clamp(static_cast<float>(count) / 3.0f, 1.0f, 2.0f);
-        const Vec2 target = m_processBar->node().position();
         for (int i = 1; i <= count; ++i) {
             Node& icon = m_iconEventSample->node().Clone(node());
             icon.SetPosition(start);
@@ -338,7 +336,7 @@ private:
             const bool first = i == 1;
             Tween::Sequence(&icon)
                 .Append(Tween::Move(icon, burst, seconds).Ease(Ease::Linear))
-                .Append(Tween::Move(icon, target, seconds).Ease(Ease::OutSine))
+                .Append(Tween::Move(icon, m_processBar->node().position(), seconds).Ease(Ease::OutSine))
                 .OnComplete(this, [this, flying, first, callback] {
                     SoundManager::PlaySound(m_soundClaim);
                     flying->Destroy();
@@ -489,7 +487,7 @@ private:
             CoroutineHelper::NewCoroutine(IDelayUpdateQuest(Ref(this), 0.25));
     }
 
-    void OnUpdateEffectQuest() {
+    void OnUpdateEffectQuest(Vec2 /*start*/, int /*count*/, const std::function<void()>& /*callback*/) {
         if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
             CoroutineHelper::NewCoroutine(IDelayUpdateQuest(Ref(this), 0.75));
     }
@@ -571,23 +569,22 @@ private:
     void UpdateQuest() {
         if (m_objects.empty()) return;
         struct Place {
-            Node* row;
+            int index;
             bool claimed;
             bool claimable;
-            int order;
         };
         std::vector<Place> places;
-        for (const Ref<Node>& row : m_objects) {
-            const auto* quest = row->Get<BattleQuestItemUI>();
-            places.push_back({row.get(), quest->isCollect() && quest->isComplete(), quest->hasClaim(),
-                              static_cast<int>(places.size())});
+        for (int index = 0; index < std::ssize(m_objects); ++index) {
+            const auto* quest = m_objects[index]->Get<BattleQuestItemUI>();
+            places.push_back({index, quest->isCollect() && quest->isComplete(), quest->hasClaim()});
         }
+        // Stably: rows alike keep their build order.
         std::ranges::sort(places, [](const Place& a, const Place& b) {
             if (a.claimed != b.claimed) return !a.claimed;
             if (a.claimable != b.claimable) return a.claimable;
-            return a.order < b.order;
+            return a.index < b.index;
         });
-        for (int index = 0; index < std::ssize(places); ++index) places[index].row->SetSiblingIndex(index);
+        for (int place = 0; place < std::ssize(places); ++place) m_objects[places[place].index]->SetSiblingIndex(place);
     }
 
     BattlePassTabUIType m_battlePassTabUIType = BattlePassTabUIType::RewardPass;
