@@ -91,9 +91,11 @@ std::string RelicModel::GetRandomRelic() {
 }
 
 RelicPromotion RelicModel::HasPromotion(const std::string& relicId) {
-    const RelicPromoteCost* row = FindBy(config->relicPromoteCost, &RelicPromoteCost::level, GetUpgradeLevel(relicId));
+    const int level = GetUpgradeLevel(relicId);
+    const int promotions = GetPromotionRelic(relicId);
+    const RelicPromoteCost* row = FindBy(config->relicPromoteCost, &RelicPromoteCost::level, level);
     if (!row) return {};
-    return {row - config->relicPromoteCost.data() == GetPromotionRelic(relicId), row->resourceId, row->value};
+    return {row - config->relicPromoteCost.data() == promotions, row->resourceId, row->value};
 }
 
 RelicTextAsset RelicModel::CurrentRow(const RelicData& relic) {
@@ -151,11 +153,12 @@ void RelicModel::UpgradeRelic(const std::string& relicId) {
     // the game would crash.
     const RelicData* relic = GetRelicData(relicId);
     if (!relic) return;
-    const StatChanges ownedBefore = GetOwnedEffect(relicId, false);
-    const StatChanges wornBefore = GetWornStats(*relic, 1);
-
-    // The level enters the store with the forks it cost, so that a quit in the middle of a hold keeps both.
     const int level = std::min(GetUpgradeLevel(relicId) + 1, std::max(config->GetMaxLevelUpgradeRelic(relicId), 1));
+
+    const StatChanges ownedBefore = GetOwnedEffect(relicId, false);
+    // Taken before the new level is stored: read after it, the worn effect would show no change to book.
+    const StatChanges wornBefore = GetWornStats(*relic, 1);
+    // The level enters the store with the forks it cost, so that a quit in the middle of a hold keeps both.
     upgrades.Edit([&](auto& levels) { levels[relicId] = level; });
 
     RelicBridge::UpdateBonusStatsByPercent(Sum(GetOwnedEffect(relicId, true), ownedBefore));
