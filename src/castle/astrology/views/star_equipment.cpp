@@ -157,7 +157,8 @@ public:
         m_enoughLevel = MainModel::GetEquippableItemLevel(entry.id) >= levelCondition - 1;
         m_lock->SetActive(!m_collected);
         m_amountText->SetText(check.isMax ? "MAX" : fmt::format("{}/{}", check.spare, check.cost));
-        // Empty for a level that asks no copies rather than divided by zero.
+        // Empty for a level that asks no copies: divided by zero, the fill would be infinite or not a number, and the
+        // bar would be drawn full, or as the image sees fit, for copies that are not needed at all.
         const float fill = check.isMax      ? 1.0f
                            : !m_collected   ? 0.0f
                            : check.cost > 0 ? static_cast<float>(check.spare) / check.cost
