@@ -234,12 +234,16 @@ void AstrologyModel::RenewDailyObserver() {
 }
 
 float AstrologyModel::GetAstrologyStats(const std::string& equippedID, PlayerStats stat) {
-    float total = 0;
-    for (const auto& [itemID, record] : astrologyBonusStats()) {
-        const auto& [recordedStat, value] = record;
-        if (recordedStat == stat && (itemID == equippedID || equippedID == EVERYTHING)) total += value;
+    if (equippedID == EVERYTHING) {
+        float total = 0;
+        for (const auto& [itemID, record] : astrologyBonusStats()) {
+            const auto& [recordedStat, value] = record;
+            if (recordedStat == stat) total += value;
+        }
+        return total;
     }
-    return total;
+    const auto* record = astrologyBonusStats().Find(equippedID);
+    return record && std::get<0>(*record) == stat ? std::get<1>(*record) : 0;
 }
 
 std::string AstrologyModel::GetAstrologyCompanionTag(const std::string& equippedID) {
