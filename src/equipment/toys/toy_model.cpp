@@ -197,7 +197,7 @@ void ToyModel::EquipToy(const std::string& toyDataID, const std::string& charact
     // No hero has the empty id: the toy would be booked as worn under an entry that no one is seen to wear.
     if (!toy || characterID.empty()) return;
 
-    UnequipToy(toy->toyDataID, WearerOf(toy->toyDataID));
+    if (const std::string wearer = WearerOf(toy->toyDataID); !wearer.empty()) UnequipToy(toy->toyDataID, wearer);
     if (const ToyHandle worn = GetEquippedToy(characterID)) UnequipToy(worn->toyDataID, characterID);
     equippedToys.Edit([&](auto& toys) { toys[characterID] = toy->toyDataID; });
     BookBuffs(*toy, 1);
