@@ -111,14 +111,6 @@ const ResearchTypeConfig* Research::GetResearchTypeConfig(ResearchType type) con
     return FindBy(m_researchTypeConfigs, &ResearchTypeConfig::researchType, type);
 }
 
-std::vector<const ResearchNode*> Research::GetAllChildren(const ResearchNode& parent) const {
-    std::vector<const ResearchNode*> children;
-    for (const std::string& name : parent.m_children) {
-        if (const ResearchNode* child = GetNode(name)) children.push_back(child);
-    }
-    return children;
-}
-
 std::vector<const ResearchNode*> Research::GetAllParents(const ResearchNode& child) const {
     return Select(m_nodes, [&](const ResearchNode& node) { return Contains(child.m_parents, node.name); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,11 @@ public:
     std::vector<const ResearchNode*> GetNodesSameGeneration(int generation) const;
     std::vector<const ResearchNode*> GetUnlockedNodesSameGeneration(int generation) const;
     const ResearchTypeConfig* GetResearchTypeConfig(ResearchType type) const;
-    std::vector<const ResearchNode*> GetAllChildren(const ResearchNode& parent) const;
+    // Looked up one by one as the caller walks them, so a walk that stops at an unlocked child looks no further.
+    auto GetAllChildren(const ResearchNode& parent) const {
+        return parent.m_children | std::views::transform([this](const std::string& name) { return GetNode(name); }) |
+               std::views::filter([](const ResearchNode* child) { return child != nullptr; });
+    }
     std::vector<const ResearchNode*> GetAllParents(const ResearchNode& child) const;
     void Read(const DataNode& in);
 

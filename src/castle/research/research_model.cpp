@@ -96,9 +96,9 @@ int ResearchModel::GetAmountResearchCompleted() {
 // waiting names no node to claim.
 bool ResearchModel::IncreaseResearchLevel(const std::string& nodeName, int additiveValue) {
     if (!config->GetNode(nodeName) || config->IsNodeMaxLevel(nodeName)) return false;
-    const int level = GetNodeLevel(nodeName) + additiveValue;
+    nodeLevels.InMemory()[nodeName] = GetNodeLevel(nodeName) + additiveValue;
     ClearEnhancingNode();
-    nodeLevels.Edit([&](auto& levels) { levels[nodeName] = level; });
+    nodeLevels.Save();
     return true;
 }
 
