@@ -74,7 +74,8 @@ bool ResearchModel::HasJustEnhanceNode() {
 bool ResearchModel::HasNodeEnhanceable() {
     return std::ranges::any_of(config->GetAllNodes(), [](const ResearchNode& node) {
         const int level = GetNodeLevel(node.name);
-        return level < node.GetMaxLevel() && config->IsNodeUnlocked(&node) &&
+        const auto atMax = [](const std::string& parent) { return config->IsNodeMaxLevel(parent); };
+        return level < node.GetMaxLevel() && std::ranges::all_of(node.GetParents(), atMax) &&
                node.GetCost(level) <= MainModel::GetResource(ResourceType::MineCube);
     });
 }
