@@ -68,6 +68,7 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
         case ThrowBullet::ThrowWeapon: return Throw(m_throwWeaponSample, *aim, percentDamage, /*showWeapon=*/true);
         case ThrowBullet::ThrowGlowBall: return Throw(m_throwGlowBallSample, *aim, percentDamage);
         case ThrowBullet::ShootFireBall:
+            // The launcher's layout is shown, so its copy comes out active and is not shown here a second time.
             if (!m_fireBall) m_fireBall = m_fireBallSample.Instantiate<FireBall>(*node().parent());
             return m_fireBall->Init(CalculateDamage(CriticalHit::Roll().critical) * percentDamage / 100);
     }
