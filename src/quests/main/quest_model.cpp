@@ -61,7 +61,8 @@ void QuestModel::Modify() {
 }
 
 void QuestModel::UpdateQuestCompleted() {
-    // Held at the largest int: a saved total at that bound would wrap round to a negative one.
+    // Held at the largest int: a saved total at that bound would wrap round to a negative one, and so would the
+    // number of the quest begun after it in the report.
     const int total = SaturatingAdd(totalQuestCompleted(), 1);
     totalQuestCompleted.Set(total);
     TrackingManager::CompleteQuest(total);
