@@ -13,8 +13,9 @@ void MFLocalizationManager::OnCreate() {
     ApplySavedLocale();
     // The choice travels with the cloud save, which the boot pulls after this: else a save restored on a new device
     // would play its whole first run in the start-up language, not the player's. A later pull, after a link in the
-    // settings, holds from the next start, as a switch does.
-    Listen(GameController::cloudSaveProcessEvent, [this] {
+    // settings, holds from the next start, as a switch does. A failed pull left the saved choice as it stood, and
+    // selecting it again changes nothing, so the outcome is not read.
+    Listen(GameController::cloudSaveProcessEvent, [this](bool /*success*/) {
         ApplySavedLocale();
         StopListening(GameController::cloudSaveProcessEvent);
     });

@@ -24,6 +24,7 @@ namespace {
 
 using Eligibles = std::vector<StarEligible>;
 
+// An entry that two rules accept is listed once: twice, the star's panel would show the same item in two cells.
 void AddOnce(Eligibles& accepted, StarEligible entry) {
     if (!FindBy(accepted, &StarEligible::id, entry.id)) accepted.push_back(std::move(entry));
 }
