@@ -119,7 +119,6 @@ void ToyFuseItem::OnSelectFuseTargetToy(const ToyHandle& target) {
     // A new target frees every cell of its slot at once: a former material of another rarity would otherwise come
     // unmasked when the new target clears that slot, and could be spent on a toy it does not match.
     m_materialSlot = nullptr;
-    m_slotsFull = false;
     UpdateMarks();
 }
 
@@ -133,7 +132,6 @@ void ToyFuseItem::OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slo
         m_tick->SetActive(true);
         return;
     }
-    m_slotsFull = false;
     if (slot == m_materialSlot.get()) {
         m_materialSlot = nullptr;
         m_tick->SetActive(false);
@@ -144,7 +142,6 @@ void ToyFuseItem::OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slo
 }
 
 void ToyFuseItem::OnEnoughFuseMaterial() {
-    m_slotsFull = true;
     m_mask->SetActive(true);
 }
 
@@ -152,7 +149,7 @@ void ToyFuseItem::UpdateMarks() {
     const bool chosen = m_isTargetToyFuse || m_materialSlot;
     m_tick->SetActive(chosen);
     m_selected->SetActive(m_isTargetToyFuse);
-    m_mask->SetActive(chosen || !m_suitsTarget || m_slotsFull);
+    m_mask->SetActive(chosen || !m_suitsTarget);
 }
 
 void ToyFuseItem::OnClick() {

@@ -85,5 +85,4 @@ private:
     Ref<FuseMaterialToy> m_materialSlot;
     bool m_isTargetToyFuse = false;
     bool m_suitsTarget = true;
-    bool m_slotsFull = false;
 };

@@ -31,8 +31,15 @@ void ToyFuseAll::OnEnable() {
     StackedSubPanel::OnEnable();
     m_selecteds.clear();
     SpringFromOpenScale();
-    ListenWhileEnabled(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
-    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFuseAll::OnFuseToy);
+    // Heard until the panel's closing lets go of them, once it has left the back stack.
+    Listen(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
+    Listen(ToyController::fuseToyEvent, &ToyFuseAll::OnFuseToy);
+}
+
+void ToyFuseAll::OnDisable() {
+    StackedSubPanel::OnDisable();
+    StopListening(ToyController::selectFuseAllToyEvent);
+    StopListening(ToyController::fuseToyEvent);
 }
 
 void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {

@@ -14,6 +14,7 @@ class ToyFuseAll : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void FuseAllOnClick();
     void ConfirmFuseAllOnClick(bool isOK);

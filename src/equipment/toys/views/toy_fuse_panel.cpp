@@ -48,8 +48,9 @@ void ToyFusePanel::OnEnable() {
     // Starts from no target rather than from what the last opening left, so that the two frames before the first
     // target show neither the plus sign nor a preview of a toy that may have been spent since.
     OnSelectFuseTargetToy(nullptr);
-    ListenWhileEnabled(ToyController::selectFuseTargetToyEvent, &ToyFusePanel::OnSelectFuseTargetToy);
-    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFusePanel::OnFuseToy);
+    // Heard until the panel's closing lets go of them, last of its steps.
+    Listen(ToyController::selectFuseTargetToyEvent, &ToyFusePanel::OnSelectFuseTargetToy);
+    Listen(ToyController::fuseToyEvent, &ToyFusePanel::OnFuseToy);
     StartRoutine(SelectFirstTarget());
 }
 
@@ -59,6 +60,8 @@ void ToyFusePanel::OnDisable() {
     StopAllRoutines();
     // The target is let go with the chosen toy, so the panel holds on to no toy that a fuse may spend.
     m_target = m_selectedToyData = nullptr;
+    StopListening(ToyController::selectFuseTargetToyEvent);
+    StopListening(ToyController::fuseToyEvent);
 }
 
 Routine ToyFusePanel::SelectFirstTarget() {
