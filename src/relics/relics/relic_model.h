@@ -57,7 +57,8 @@ public:
     static inline Saved<ByRelic<Ids, double>> throwMiniBombCompanions{RelicConstant::USER_DATA_THROW_MINI_BOMB_RELIC};
     // Skills, period in seconds.
     static inline Saved<ByRelic<Ids, double>> battleCastSkill{RelicConstant::USER_DATA_BATTLE_CAST_SKILL_RELIC};
-    // Skill, impact (the catalogue's impact type, which the saved entry holds as its number), x, y.
+    // Skill, impact, x, y. The impact and the stat below are held as the catalogue's types and saved as their numbers:
+    // held as bare ints, a stat could be taken for an impact, or either for a count, without a word from the compiler.
     static inline Saved<ByRelic<std::string, RelicImpactSkillType, double, double>> bonusSkills{
         RelicConstant::USER_DATA_BONUS_SKILL_RELIC};
     // Companion types, skill, hits per cast.
@@ -67,7 +68,7 @@ public:
     // never has to read its key again.
     // Relic, skill.
     static inline Saved<std::tuple<std::string, std::string>> everyBattle{RelicConstant::USER_DATA_EVERY_BATTLE_RELIC};
-    // Relic, stat (saved as its number), value.
+    // Relic, stat, value.
     static inline Saved<std::tuple<std::string, PlayerStats, double>> battleEachWave{
         RelicConstant::USER_DATA_BATTLE_EACH_WAVE_RELIC};
     // The flag and the cooldown value, like the version above, are asked of the store at each read rather than kept,
@@ -99,7 +100,8 @@ public:
     // A saved speed as the battle may take it: every relic's table stays far below the bound, and a damaged value
     // beyond it would make an animation, and the frame that plays it, endless.
     static float PlayableSpeed(double speed);
-    // The impact is asked for by the catalogue's type, the same number as the saved entries hold.
+    // The impact is asked for by the catalogue's type, the same number as the saved entries hold, for the reason given
+    // at `bonusSkills`.
     static std::pair<double, double> GetBonusSkill(const std::string& skillId, RelicImpactSkillType impact);
 
     static void UpdateCollectionRelic(const std::string& relicId);
