@@ -139,7 +139,9 @@ void LootPopupAreaInfo::ButtonUpgradeOnClick() {
     const LootAreaConfig& a = area();
     const int level = LootModel::GetAreaLevel(a.lootAreaName);
     LootController::UpgradeArea(a.lootAreaName, a.resourceTypeForUpgrade, a.GetCostUpgrade(level + 1));
-    if (LootModel::CheckAreaHasCharacter(a.lootAreaName)) LootModel::UpdateAreaRates(a);
+    // Without a hero nothing is recomputed, and the level-up has already drawn the base amounts.
+    if (!LootModel::CheckAreaHasCharacter(a.lootAreaName)) return;
+    LootModel::UpdateAreaRates(a);
     UpdateAmounts();
 }
 
@@ -158,7 +160,7 @@ void LootPopupAreaInfo::UpdateUI() {
     m_heroNotice->SetActive(a.lootAreaName == LootAreaName::Area1 && level > 0 && !LootModel::firstNotiStatus());
     m_lock->SetActive(level == 0);
     UpdateSeat();
-    UpdateUpgrade();
+    UpdateUpgrade(true);
 }
 
 void LootPopupAreaInfo::UpdateTitle() {
@@ -227,15 +229,19 @@ void LootPopupAreaInfo::UpdateAmounts() {
     for (const Ref<Label>& text : {m_amountText, m_capText, m_heroLevelText}) text->SetColor(m_textColors[colour]);
 }
 
-void LootPopupAreaInfo::UpdateUpgrade() {
+// Drawn whole, the row also sets the button's notice and the price icon; a level-up redraws only the price or the
+// top-level state and the affordability, its notice left to the padlock's going.
+void LootPopupAreaInfo::UpdateUpgrade(bool whole) {
     const LootAreaConfig& a = area();
     const int level = LootModel::GetAreaLevel(a.lootAreaName);
     const bool more = level < a.GetMaxUpgradeLevel();
     m_buttonUpgrade->node().SetActive(more);
     m_maxText->SetActive(!more);
     if (!more) return;
-    m_upgradeNotice->SetActive(a.lootAreaName == LootAreaName::Area1 && level == 0);
-    m_priceIcon->SetSprite(IconOf(a.resourceTypeForUpgrade));
+    if (whole) {
+        m_upgradeNotice->SetActive(a.lootAreaName == LootAreaName::Area1 && level == 0);
+        m_priceIcon->SetSprite(IconOf(a.resourceTypeForUpgrade));
+    }
     m_priceText->SetText(GameUtils::DoubleToString(a.GetCostUpgrade(level + 1)));
     const bool affordable = HasEnoughMoney();
     m_buttonUpgrade->image()->SetGrey(!affordable);
@@ -253,7 +259,7 @@ void LootPopupAreaInfo::OnLevelUpArea(LootAreaName name) {
     if (name != area().lootAreaName) return;
     UpdateTitle();
     UpdateAmounts();
-    UpdateUpgrade();
+    UpdateUpgrade(false);
 }
 
 void LootPopupAreaInfo::OnUpdateResource(ResourceType type, double added) {

@@ -46,7 +46,7 @@ private:
     void StopAvatar();
     void UpdateSeat();
     void UpdateAmounts();
-    void UpdateUpgrade();
+    void UpdateUpgrade(bool whole);
     void OnLevelUpArea(LootAreaName name);
     void OnUpdateResource(ResourceType type, double added);
 
