@@ -413,9 +413,9 @@ void PopupTreasure::DescriptionLinkOnClick(const std::string& link) {
 void PopupTreasure::OnBuyTreasure(const std::string& treasureId) {
     if (treasureId.empty() || treasureId != m_currentSelected) return;
     const TreasureGroup* group = TreasureModel::config->GetTreasureGroup(m_currentGroupId);
-    if (group && TreasureModel::GetOutfit(m_currentGroupId).empty()) {
-        const auto owned = std::ranges::count_if(group->treasureGroups, &TreasureModel::IsCollection);
-        if (owned == 1) return TreasureController::EquipTreasure(m_currentGroupId, m_currentSelected);
+    if (group && std::ranges::count_if(group->treasureGroups, &TreasureModel::IsCollection) == 1 &&
+        TreasureModel::GetOutfit(m_currentGroupId).empty()) {
+        return TreasureController::EquipTreasure(m_currentGroupId, m_currentSelected);
     }
     UpdateGroup();
     UpdateDetailGroupUI();
