@@ -45,6 +45,8 @@ void LootAreaItemUI::OnStart() {
     m_badgePlace = m_badge->node().anchoredPosition();
     // The plate under the card is the layout's own, naming the area on the map; no rule of the card changes it.
     m_nameText->SetKey(area->localeNameKey);
+    // Every card holds the same figure, dressed as its own area by the skin of the area's name: undressed, each would
+    // show the figure's bare default.
     m_figure->SetSkins({std::string(NameOf(m_area))});
     m_firstNotice->SetActive(m_area == LootAreaName::Area1 && !LootModel::GetFirstNotiStatus());
     m_newNotice->SetActive(unlocked() && LootModel::GetAreaLevel(m_area) == 0);
