@@ -21,6 +21,10 @@ bool VipSweepModel::hasClaimVipSweep() {
     return ParseValueText<int>(flag) == 1 || ParseValueText<bool>(flag) == true;
 }
 
+void VipSweepModel::hasClaimVipSweep(bool paid) {
+    claimDailyVipSweep.Set(paid ? "1" : "0");
+}
+
 bool VipSweepModel::hasBoughtVipSweep() {
     // An end past the last day that a date can hold is damage, not a membership that never ends. Now is the clock that
     // never goes back, so that setting the clock back does not run an ended membership again.
@@ -47,12 +51,12 @@ void VipSweepModel::UpdateVipSweep() {
 }
 
 void VipSweepModel::RenewDailyBonuses() {
-    claimDailyVipSweep.Set("0");
+    hasClaimVipSweep(false);
     talismanSummonQuantity.Set(0);
 }
 
 void VipSweepModel::UpdateDailyBonuses(int amount) {
-    claimDailyVipSweep.Set("1");
+    hasClaimVipSweep(true);
     talismanSummonQuantity.Add(amount);
 }
 

@@ -20,7 +20,8 @@ public:
 
     // The end of the membership, in ticks; 0 when it was never bought.
     static inline Saved<int64_t> startVipSweep{VipSweepConstant::START_VIP_SWEEP};
-    // 1 once today's daily list is paid, 0 after the roll-over; read through hasClaimVipSweep().
+    // 1 once today's daily list is paid, 0 after the roll-over; read and written through hasClaimVipSweep. Kept as
+    // text: saves of earlier versions wrote a paid day as "True", which a number would read as unpaid.
     static inline Saved<std::string> claimDailyVipSweep{VipSweepConstant::CLAIM_DAILY_VIP_SWEEP};
     // Free VIP talisman summons left today.
     static inline Saved<int> talismanSummonQuantity{VipSweepConstant::TALISMAN_SUMMON_VIP_SWEEP};
@@ -29,6 +30,8 @@ public:
 
     // Whether today's daily list is paid: the flag holds 1; any other value means not paid.
     static bool hasClaimVipSweep();
+    // Writes the flag as 1 or 0.
+    static void hasClaimVipSweep(bool paid);
     // Runs up to and including its end tick.
     static bool hasBoughtVipSweep();
     // Whole seconds of the running membership left; never more than a term, even with the clock set back.

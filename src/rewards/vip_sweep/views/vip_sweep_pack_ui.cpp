@@ -75,12 +75,12 @@ private:
     }
 
     void FlipPack() {
-        m_flip = Tween::Sequence(this)
-                     .Delay(0.2f)
-                     .Append(Tween::ScaleX(m_rotationObject, 0, 0.2f).Ease(Ease::Linear))
-                     .AppendCallback([this] { ChangeIcon(); })
-                     .AppendInterval(0.2f)
-                     .Loops(-1, LoopType::Yoyo);
+        Tween::Sequence(this)
+            .Delay(0.2f)
+            .Append(Tween::ScaleX(m_rotationObject, 0, 0.2f).Ease(Ease::Linear))
+            .AppendCallback([this] { ChangeIcon(); })
+            .AppendInterval(0.2f)
+            .Loops(-1, LoopType::Yoyo);
     }
 
     void ChangeIcon() {
@@ -103,7 +103,6 @@ private:
     Ref<Label> m_appliedText;
     std::string m_constTimeRemaining;
     int m_currentIndex = 0;
-    Tween m_flip;
     RoutineHandle m_countdown;
 };
 
