@@ -25,7 +25,8 @@ public:
     static bool CanClaimQuest(int index);
     // Pays a goal that can be claimed; its cell then opens the chest and records the claim in the same frame.
     static void PayQuest(int index, const RewardOptions& options);
-    // Pays a goal that can be claimed and records the claim; false for any other.
+    // Pays a goal that can be claimed and records the claim, as a goal's cell does without its looks; false for any
+    // other. No screen calls it: it lets the guide be played through without its popup.
     static bool ClaimQuest(int index, const RewardOptions& options);
     static void UpdateBuyPremiumPass();
 

@@ -49,7 +49,8 @@ void EventGuideModel::UpdateQuestClaimed(int index) {
     if (std::ssize(questClaimed()) >= QuestCount()) eventStatus.Set(EventStatus::Done);
 }
 
-// Held to the goals there are: a saved index past the last of them would address a goal the table lacks.
+// Held to the goals there are: a saved index past the last of them, or below the first, would address a goal the
+// table lacks and read past its ends.
 int EventGuideModel::indexQuestCurrent() {
     return std::clamp(m_indexQuestCurrent(), 0, std::max(QuestCount() - 1, 0));
 }
