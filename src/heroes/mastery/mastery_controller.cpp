@@ -2,7 +2,7 @@
 
 #include "core/game_utils.h"
 #include "core/main_model.h"
-#include "heroes/mastery/mastery_bridge.h"
+#include "core/module_bridge.h"
 
 void MasteryController::EnhanceCommonNode(const std::string& nameNode, const MasteryModel::Materials& materials) {
     MasteryModel::UpgradeLevelCommonNode(nameNode, materials);
@@ -27,6 +27,6 @@ void MasteryController::ResetPromotion() {
 // The stat counts in hundredths of a percent.
 void MasteryController::RecoveryHPPlayer() {
     if (GameUtils::GetRandomPercent(MainModel::totalStats[PlayerStats::ChanceToHealRate] / 100)) {
-        MasteryBridge::PlayerHealHP(MasteryConstant::PERCENT_HEAL);
+        ModuleBridge::PlayerHeal(MasteryConstant::PERCENT_HEAL);
     }
 }
