@@ -10,7 +10,7 @@
 
 namespace {
 
-// The table belongs to the loader, which a restart empties.
+// The table belongs to the loader, which a restart empties: kept, the membership would read a table that is gone.
 const OnRestart reset{[] { VipSweepModel::config = nullptr; }};
 
 }  // namespace
@@ -26,8 +26,9 @@ void VipSweepModel::hasClaimVipSweep(bool paid) {
 }
 
 bool VipSweepModel::hasBoughtVipSweep() {
-    // An end past the last day that a date can hold is damage, not a membership that never ends. Now is the clock that
-    // never goes back, so that setting the clock back does not run an ended membership again.
+    // An end past the last day that a date can hold is damage, not a membership that never ends: read as one, it would
+    // pay its daily list for ever. Now is the clock that never goes back, so that setting the clock back does not run
+    // an ended membership again.
     const int64_t end = startVipSweep();
     return DateTime::FromTicks(end).ticks() == end && end >= Clock::Latest().ticks();
 }

@@ -74,7 +74,7 @@ void CharacterOwnedEffectDisplay::OnEnable() {
 void CharacterOwnedEffectDisplay::Init(const Character& character, int ownedEffectIndex) {
     m_character = &character;
     m_ownedEffect = character.GetOwnedEffect(ownedEffectIndex);
-    // A display past the hero's last effect hides, where it would read an effect that is not there.
+    // A display past the hero's last effect hides: reading the effect that is not there would crash.
     SetActive(m_ownedEffect != nullptr);
     if (!m_ownedEffect) return;
     InitUI();
