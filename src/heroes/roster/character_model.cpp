@@ -85,7 +85,7 @@ bool CharacterModel::HasUpgradedCharacter() {
 
 bool CharacterModel::HasCharacterUnlockWithType(ResourceType type) {
     return std::ranges::any_of(characterConfig->characters, [type](const Character& hero) {
-        return hero.fragmentType == type && IsCharacterCollected(hero.characterID);
+        return IsCharacterCollected(hero.characterID) && hero.fragmentType == type;
     });
 }
 
