@@ -15,6 +15,8 @@ namespace {
 
 // Room beside the word that marks a bought membership.
 constexpr float APPLIED_MARGIN = 20;
+// The time-left line until the language table gives its own.
+constexpr const char* TIME_REMAINING = "Time Remaining: {time}";
 
 }  // namespace
 
@@ -31,7 +33,7 @@ public:
         ListenWhileEnabled(VipSweepController::updateCustomTimerEvent, &VipSweepPackUI::OnUpdateCustomTimer);
         ListenWhileEnabled(VipSweepController::updateVipSweepEvent, &VipSweepPackUI::OnUpdateVipSweep);
         m_constTimeRemaining =
-            VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::ConstTimeRemaining, "Time Remaining: {time}");
+            VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::ConstTimeRemaining, TIME_REMAINING);
         InitUI();
     }
 
@@ -101,7 +103,7 @@ private:
     Ref<Label> m_amountText;
     Ref<Label> m_timeRemainingText;
     Ref<Label> m_appliedText;
-    std::string m_constTimeRemaining;
+    std::string m_constTimeRemaining = TIME_REMAINING;
     int m_currentIndex = 0;
     RoutineHandle m_countdown;
 };
