@@ -59,6 +59,7 @@ void AdsManager::OnInitializationFailed(const std::string& error) {
 void AdsManager::Start() {
     m_started = true;
     RewardedVideoService& ads = *Platform::Get().ads;
+    // A video opening and a video that failed to load are not listened to: the game does nothing on either.
     ads.SetListener({.initialized = OnInitialized,
                      .initializationFailed = OnInitializationFailed,
                      .impression = TrackingManager::AdsImpression,
