@@ -35,7 +35,7 @@ public:
         return m_status.reached && !m_status.claimed && (m_battlePass == BattlePassType::NormalPass || m_status.owned);
     }
     bool hasLock() const { return m_battlePass == BattlePassType::PremiumPass && !m_status.owned; }
-    bool hasObtained() const { return rewardConfig && rewardConfig->rewardType == RewardBattlePassType::Hero; }
+    bool hasObtained() const { return rewardConfig->rewardType == RewardBattlePassType::Hero; }
 
     const RewardBattlePass* rewardConfig = nullptr;
 
