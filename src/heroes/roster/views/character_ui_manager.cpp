@@ -81,6 +81,7 @@ void CharacterUIManager::OnDisable() {
     // A hold cut off by the closing would otherwise go on repeating, untouched, at the next opening.
     StopAutoUpgrade();
     m_scrollCharacter->content().DestroyChildren();
+    StopListeningToHeroes();
 
     // A panel cut off in the middle of its reveal would come back with the roster, and never close.
     m_popupPromoteComplete->Hide();
@@ -99,39 +100,52 @@ void CharacterUIManager::BuildList() {
     UiLayout::Flush();
 }
 
+// Heard from the opening until the closing lets go of them, once the panel has left the stack and its cells are gone.
 void CharacterUIManager::ListenToHeroes() {
     // The evolution bonuses have moved to the new hero already, in the equipping itself.
-    ListenWhileEnabled(CharacterController::changeCharacterEvent, [this](const Character*, const Character* hero) {
+    Listen(CharacterController::changeCharacterEvent, [this](const Character*, const Character* hero) {
         // A hero equipped from elsewhere is selected too, or the list and the evolution screen would stay on another.
         if (hero != m_currentChar) return CharacterController::SelectCharacterUI(hero);
         UpdateCharacterDisplay();
         UpdateButtons();
     });
-    ListenWhileEnabled(CharacterController::selectCharacterUIEvent, &CharacterUIManager::OnSelectCharacter);
-    ListenWhileEnabled(CharacterController::increaseCharacterExpEvent, [this](const std::string& id, int) {
+    Listen(CharacterController::selectCharacterUIEvent, &CharacterUIManager::OnSelectCharacter);
+    Listen(CharacterController::increaseCharacterExpEvent, [this](const std::string& id, int) {
         if (id == m_currentChar->characterID) UpdateProgressBar(true);
     });
-    ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &CharacterUIManager::OnLevelReached);
-    ListenWhileEnabled(CharacterController::promoteCharacterEvent, &CharacterUIManager::OnPromoted);
-    ListenWhileEnabled(CharacterController::activateCharacterBonusEffectEvent,
-                       [this](const CharacterBonusEffect* effect) {
-                           StopAutoUpgrade();
-                           m_popupActiveOwnedEffect->Show();
-                           m_popupActiveOwnedEffect->Init(*m_currentChar, *effect);
-                       });
-    ListenWhileEnabled(CharacterController::activateCharacterSkillEffectEvent, [this](const UnitSkill* skill) {
+    Listen(CharacterController::increaseCharacterLevelEvent, &CharacterUIManager::OnLevelReached);
+    Listen(CharacterController::promoteCharacterEvent, &CharacterUIManager::OnPromoted);
+    Listen(CharacterController::activateCharacterBonusEffectEvent, [this](const CharacterBonusEffect* effect) {
+        StopAutoUpgrade();
+        m_popupActiveOwnedEffect->Show();
+        m_popupActiveOwnedEffect->Init(*m_currentChar, *effect);
+    });
+    Listen(CharacterController::activateCharacterSkillEffectEvent, [this](const UnitSkill* skill) {
         StopAutoUpgrade();
         m_popupActiveSkillEffect->Show();
         m_popupActiveSkillEffect->Init(*m_currentChar, *skill);
     });
-    ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
+    Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
         if (type == ResourceType::EXPShard) UpdatePrices();
     });
     // Gems gained or spent elsewhere while the panel is open would otherwise leave the price in the wrong colour.
-    ListenWhileEnabled(GameController::updateTotalGemEvent, &CharacterUIManager::UpdatePrices);
-    ListenWhileEnabled(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
+    Listen(GameController::updateTotalGemEvent, &CharacterUIManager::UpdatePrices);
+    Listen(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
         if (type == EvolutionType::Awaken) HeroFigure::Dress(*m_skeleton, *m_currentChar);
     });
+}
+
+void CharacterUIManager::StopListeningToHeroes() {
+    StopListening(CharacterController::changeCharacterEvent);
+    StopListening(CharacterController::selectCharacterUIEvent);
+    StopListening(CharacterController::increaseCharacterExpEvent);
+    StopListening(CharacterController::increaseCharacterLevelEvent);
+    StopListening(CharacterController::promoteCharacterEvent);
+    StopListening(CharacterController::activateCharacterBonusEffectEvent);
+    StopListening(CharacterController::activateCharacterSkillEffectEvent);
+    StopListening(GameController::updateResourceEvent);
+    StopListening(GameController::updateTotalGemEvent);
+    StopListening(EvolutionController::nodeCompletedEvent);
 }
 
 void CharacterUIManager::OnSelectCharacter(const Character* character) {
@@ -361,7 +375,7 @@ void CharacterUIManager::ObtainOnClick() {
 }
 
 void CharacterUIManager::EvolutionOnClick() {
-    if (!HeroTraining::CanEvolve(*m_currentChar) || m_currentChar != EvolutionModel::CharacterTarget()) {
+    if (!HeroTraining::CanEvolve(*m_currentChar) || m_currentChar != EvolutionModel::characterTarget) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         const std::string hint = UIConfig::Get().GetMutipleLanguageByType(ConstTitle::ReachHeroLevel, "...");
         GameController::ShowNotification(ReplaceAll(hint, "{value}", std::to_string(HeroTraining::EVOLUTION_LEVEL)));

@@ -32,6 +32,7 @@ public:
 private:
     void BuildList();
     void ListenToHeroes();
+    void StopListeningToHeroes();
     void OnSelectCharacter(const Character* character);
     void OnLevelReached(const std::string& id);
     void OnPromoted();
