@@ -49,5 +49,6 @@ std::string BundleWebRequestResult::ToString() const {
 
 std::optional<BundleWebRequestResult> BundleWebRequestUtilities::RequestHasErrors(const WebRequest& request) {
     if (!request.isDone() || request.outcome == WebOutcome::Success) return std::nullopt;
+    // The three failures are the only outcomes left, so there is no unknown one to abort on.
     return BundleWebRequestResult(request);
 }
