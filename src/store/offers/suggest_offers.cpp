@@ -37,7 +37,8 @@ private:
         co_await Seconds(0.1);
         const IAPShowSuggestLoginContainer& windows = RemoteConfig::iapShowSuggestLoginConfig;
         if (windows.data.empty()) co_return;
-        // By the clock that the offer's last showing is stamped with (`MainModel::UpdateLastOpenSuggestLogin`).
+        // By the clock that the offer's last showing is stamped with (`MainModel::UpdateLastOpenSuggestLogin`): read by
+        // the raw clock, a stamp taken before the clock was set back would hold the offer back past its interval.
         if (!OfferRules::StartUpDue(MainModel::timeLastOpenSuggetLogin(), Clock::Latest().epochSeconds(),
                                     RemoteConfig::iapLoginDuration))
             co_return;
