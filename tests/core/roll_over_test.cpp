@@ -73,7 +73,7 @@ TEST_F(RollOverTest, AClockMovedBackAndForwardRenewsNothingTwice) {
         GameController::ClaimFreeDailyGem();
         LuckySpinModel::freeSpinClaimed.Set(1);
         MailBoxModel::mailDailyReceived.Set({"mail-daily-gems"});
-        Login7DaysModel::rewardReady.Set(0);
+        Login7DaysModel::isRewardReady.Set(false);
         EventLoginModel::isReadyClaim.Set(false);
         IAPManager::weeklyPackBought.Set({{"pack", 1}});
         IAPManager::monthlyPackBought.Set({{"pack", 1}});

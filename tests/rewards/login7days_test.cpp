@@ -113,7 +113,7 @@ TEST_F(Login7DaysViewTest, TheBackKeyInMidClaimClosesAndTheDayIsStillMarked) {
     Headless::Run(1);
     EXPECT_EQ(Login7DaysModel::currentLogin(), 0) << "the view claims nothing of itself as it starts";
     for (const double inClaim : {0.2, 2.5}) {
-        Login7DaysModel::rewardReady.Set(1);
+        Login7DaysModel::isRewardReady.Set(true);
         Login7DaysController::EventLogin7Days();
         Headless::Run(inClaim);
         ASSERT_TRUE(Shown("login-7-days/panel")) << inClaim;
@@ -155,7 +155,7 @@ TEST_F(Login7DaysViewTest, TheCellsShowTheirDescriptionsAndAClaimVeilsItsDayInBl
     Tap("login-7-days/ok");
 
     // The button stays as it was left: shown, though it closes nothing until the claim has been shown.
-    Login7DaysModel::rewardReady.Set(1);
+    Login7DaysModel::isRewardReady.Set(true);
     Login7DaysController::EventLogin7Days();
     Headless::Run(1);
     EXPECT_TRUE(Shown("login-7-days/ok"));

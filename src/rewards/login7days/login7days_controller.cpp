@@ -4,7 +4,7 @@
 
 void Login7DaysController::RenewLogin7Days() {
     if (Login7DaysModel::currentLogin() <= Login7DaysConstant::LIMIT_LOGIN_DAYS - 1)
-        Login7DaysModel::rewardReady.Set(1);
+        Login7DaysModel::isRewardReady.Set(true);
     onRenewDayEvent.Raise();
 }
 

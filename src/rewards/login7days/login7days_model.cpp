@@ -23,7 +23,7 @@ const OnRestart reset{[] {
 void Login7DaysModel::UpdateRewardLogin7Days() {
     ClaimRewardLogin7Days(currentLogin());
     currentLogin.Set(currentLogin() + 1);
-    rewardReady.Set(0);
+    isRewardReady.Set(false);
 }
 
 void Login7DaysModel::ClaimRewardLogin7Days(int dayIndex) {

@@ -19,15 +19,13 @@ public:
 
     // Days claimed, which is also the index of the next day to claim: 0 to 7.
     static inline Saved<int> currentLogin{Login7DaysConstant::USER_DATA_LOGIN_7_DAYS};
-    // 1 while today's reward may be claimed. The stored value is `rewardReady`, so that `isRewardReady` can be the
-    // flag read from it.
-    static inline Saved<int> rewardReady{Login7DaysConstant::USER_DATA_CLAIM_CURRENT_DAY};
+    // Today's reward may be claimed: stored as 1, and 0 once it is claimed.
+    static inline Saved<bool> isRewardReady{Login7DaysConstant::USER_DATA_CLAIM_CURRENT_DAY};
     // The day claimed last, until the panel has shown what it gave.
     static inline std::optional<Login7DaysData> currentDataReward;
 
     static void Init(const Login7DaysConfig& loginConfig) { config = &loginConfig; }
 
-    static bool isRewardReady() { return rewardReady() == 1; }
     // Pays the day that waits and moves the track on.
     static void UpdateRewardLogin7Days();
     static void ClaimRewardLogin7Days(int dayIndex);
