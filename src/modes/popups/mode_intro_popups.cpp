@@ -85,7 +85,8 @@ public:
         m_buttonPrev->node().Add<HoldButton>().RegisterEvent(Guard(&PopupModeIntro::PrevOnClick));
     }
 
-    // A saved level above the table (one that lost rows) is shown as the table's last, rather than read past its end.
+    // A saved level above the table (one that lost rows) is shown as the table's last, and none goes below the first:
+    // either would read a row past the table's end and crash.
     void UpdateDifficulty(int level) {
         level = std::clamp(level, 0, m_maxLevel);
         *m_member.rememberedDifficulty = level;
