@@ -85,8 +85,18 @@ int MasteryModel::FindGenerationResetNode(const Mastery& tree) {
 bool MasteryModel::IsResetMasteryTree(MasteryTab tab) {
     const Mastery& tree = GetCurrentMastery(tab);
     const int reset = FindGenerationResetNode(tree);
-    const auto hasLevels = [&](const MasteryNode& node) { return GetMasteryNodeLevel(tab, node.GetName()) > 0; };
-    const int levelled = DeepestGenerationWith(tree, hasLevels);
+    // The deepest generation whose open nodes hold at least one level between them.
+    int levelled = 0;
+    for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
+        // Summed wide: two levels held at the largest int would overflow an int sum and read as none.
+        int64_t levels = 0;
+        for (const MasteryNode* node : tree.GetUnlockedNodesSameGeneration(generation))
+            levels += GetMasteryNodeLevel(tab, node->GetName());
+        if (levels >= 1) {
+            levelled = generation;
+            break;
+        }
+    }
     return levelled != reset;
 }
 
@@ -122,9 +132,10 @@ void MasteryModel::UpgradeLevelPromotionNode(const std::string& name, const Mate
 }
 
 void MasteryModel::UpgradeLevelNode(MasteryTab tab, const std::string& name, const Materials& materials) {
+    if (materials.empty()) return;
     const MasteryNode* node = GetCurrentMastery(tab).GetNode(name);
     // A name that the tree does not hold has no stat to book, and would be paid for and levelled for nothing.
-    if (!node || materials.empty()) return;
+    if (!node) return;
 
     for (const auto& [resource, amount] : materials) MasteryBridge::UpdateResource(resource, -amount);
     // Held at the largest number: a damaged save's level there would otherwise wrap round below 0.
