@@ -196,6 +196,8 @@ void MainModel::UpdateDailyLogin() {
 
 void MainModel::CheatNextDay() {
     lastTimePlayStr.Set("");
+    // Marked as emptied on purpose: an empty date otherwise reads as the last play's day, and the next check would
+    // count no new day at all.
     loginDateCleared = true;
 }
 
