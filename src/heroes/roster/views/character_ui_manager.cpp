@@ -102,7 +102,8 @@ void CharacterUIManager::BuildList() {
 
 // Heard from the opening until the closing lets go of them, once the panel has left the stack and its cells are gone.
 void CharacterUIManager::ListenToHeroes() {
-    // The evolution bonuses have moved to the new hero already, in the equipping itself.
+    // The evolution bonuses have moved to the new hero already, in the equipping itself: a hero equipped while the
+    // roster is closed, as the legion's battles do, would otherwise fight on with the bonuses of the one before.
     Listen(CharacterController::changeCharacterEvent, [this](const Character*, const Character* hero) {
         // A hero equipped from elsewhere is selected too, or the list and the evolution screen would stay on another.
         if (hero != m_currentChar) return CharacterController::SelectCharacterUI(hero);
@@ -180,6 +181,7 @@ void CharacterUIManager::ShowMasteryPoint(const Node& sample) {
     floater.Show();
     Tween::Sequence(&floater)
         .Append(Tween::LocalMoveY(floater, m_itemMasteryBonus->localPosition().y + FLOATER_RISE, FLOATER_SECONDS))
+        // The floater's image is its label's icon, so the one group fades its text and its image together.
         .Join(Tween::Fade(floater.Get<CanvasGroup>(), 0, FLOATER_SECONDS))
         .OnComplete(&floater, [&floater] { floater.Destroy(); });
 }
