@@ -42,9 +42,10 @@ void ModeDwarvenKing::WinStage() {
         const auto [damage, health] = m_config.GetKingData(bar);
         return health;
     };
+    const double present = healthOf(m_currentWave) * (1 - m_amount);
     double broken = 0;
     for (int bar = 0; bar < m_currentWave; ++bar) broken += healthOf(bar);
-    const double record = healthOf(m_currentWave) * (1 - m_amount) + broken;
+    const double record = present + broken;
     ModeModel::currentDwarvenResult = {record, m_currentWave};
     GameController::WinBattle(PlayMode::DwarvenKing);
 }
