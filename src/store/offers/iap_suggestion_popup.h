@@ -55,6 +55,7 @@ protected:
     void Hide();
     void RestartScale();
 
+    // The offer event carries its key as text, so no payload of another kind can reach the handler to be turned away.
     void OnSuggestIAP(const std::string& key);
     // How a card of this offer asks for its pack: where the icons fly, and what follows the purchase.
     PackSeller Seller(const std::string& productId);
