@@ -66,12 +66,15 @@ void MasteryView::OnCreate() {
 void MasteryView::OnEnable() {
     m_objectBlockPromotion->SetActive(!MasteryModel::unlockPromotion());
     m_toggleCommon->SetInteractable(MasteryModel::unlockPromotion());
-    ListenWhileEnabled(ButtonAuto::onUpgradeComplete, &MasteryView::EnhanceOnclick);
+    // Heard until the closing lets go of it, once the view's routines have stopped.
+    Listen(ButtonAuto::onUpgradeComplete, &MasteryView::EnhanceOnclick);
     StartRoutine(IOpenCommonTab());
 }
 
 void MasteryView::OnDisable() {
     ButtonAuto::OnDisable();
+    StopAllRoutines();
+    StopListening(ButtonAuto::onUpgradeComplete);
     if (GetResourceMaterial(MasteryTab::Common) < 0) TrackingManager::Error("COMMON_MASTERY_POINT");
     if (GetResourceMaterial(MasteryTab::Promotion) < 0) TrackingManager::Error("PROMOTION_MASTERY_POINT");
 }
