@@ -52,7 +52,8 @@ double Boss::HealthAfter(double dealt) const {
 
 void StandingEnemy::OnCreate() {
     Enemy::OnCreate();
-    Listen(GameController::joinBattleFieldEvent, [this] { m_moveTween.Kill(); });
+    // A field change done or a boss wave on its way, the fight finds it where it stands: either stops its glide.
+    Listen(GameController::joinBattleFieldEvent, [this](bool /*attack*/) { m_moveTween.Kill(); });
 }
 
 void StandingEnemy::Move(Vec2 target) {
