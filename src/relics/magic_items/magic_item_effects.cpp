@@ -48,6 +48,8 @@ void MagicItemModel::ActivateGradeEffect(const MagicItemGradeEffect& effect, boo
     const int stat = static_cast<int>(effect.impactStats);
     MITransferableData payload;
 
+    // A type beyond these eight would change nothing and raise no event; there is none, as the catalogue refuses a
+    // type that it does not name.
     using enum MagicItemGradeEffectType;
     switch (effect.effectType) {
         case BonusStats:
