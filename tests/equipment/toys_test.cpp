@@ -114,6 +114,16 @@ TEST_F(ToysTest, BuffsCountOnceWhileSomeHeroWearsTheToy) {
     EXPECT_EQ(Booked(GoldBonus), 0);
 }
 
+// A damaged save that has the toy worn under the empty id: put on a hero, the toy leaves that entry, and the hero is
+// seen to wear it.
+TEST_F(ToysTest, AToyWornUnderTheEmptyIdMovesWholeToTheHero) {
+    const ToyHandle frog = Create("frog");
+    SetSavedText("equipped-toys", ":" + frog->toyDataID + ";ann:;bob:");
+    ToyController::EquipToy(frog->toyDataID, "bob", true);
+    EXPECT_EQ(ToyModel::GetToyEquippedCharacter(*frog), &heroes.characters[1]);
+    EXPECT_EQ(SavedText("equipped-toys"), ":;ann:;bob:" + frog->toyDataID);
+}
+
 TEST_F(ToysTest, AFuseKeepsTheToyAndWithdrawsItsMaterials) {
     const ToyHandle toy = Create("boat");
     const ToyHandle material = Create("frog");

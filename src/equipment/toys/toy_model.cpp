@@ -197,7 +197,10 @@ void ToyModel::EquipToy(const std::string& toyDataID, const std::string& charact
     // No hero has the empty id: the toy would be booked as worn under an entry that no one is seen to wear.
     if (!toy || characterID.empty()) return;
 
-    if (const std::string wearer = WearerOf(toy->toyDataID); !wearer.empty()) UnequipToy(toy->toyDataID, wearer);
+    // Also when the wearer found is the empty id: where no one wears the toy this takes nothing off, and a damaged
+    // save's entry under the empty id that wears it is freed; left, the toy would be worn twice and read as worn by
+    // no one, free to be spent in a fuse while the hero wears it.
+    UnequipToy(toy->toyDataID, WearerOf(toy->toyDataID));
     if (const ToyHandle worn = GetEquippedToy(characterID)) UnequipToy(worn->toyDataID, characterID);
     equippedToys.Edit([&](auto& toys) { toys[characterID] = toy->toyDataID; });
     BookBuffs(*toy, 1);
