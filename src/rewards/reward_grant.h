@@ -48,9 +48,10 @@ public:
     static void Pay(const std::vector<Reward>& rewards, const RewardOptions& options = {});
     static void Pay(const Reward& reward, const RewardOptions& options = {}) { Pay(std::vector{reward}, options); }
     // A reward earned goes to the device with the frame that earned it, whatever the save gate says, in the frame's
-    // one write with what it cost and what it booked: paid while the gate is shut (between a wave's end and the next
-    // kill), it would sit in memory only, and a quit before the next gated write would lose it. Pay asks for it;
-    // every grant that pays by other means does too.
+    // one write with what it cost and what it booked: paid while the gate is shut (from a wave's end to the next
+    // kill, or under a held upgrade), it would sit in memory only, and a game killed or crashing before the next
+    // gated write would lose it; a quit or a pause writes it. Pay asks for it; every grant that pays by other means
+    // does too.
     static void SaveWithThisFrame();
 
     // The catalogue entry that an item, hero or toy line names; none for other lines and unknown names.
