@@ -976,24 +976,20 @@ Routine TutorialView::IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, b
     co_await Seconds(UNLOCK_OPEN_WAIT);
     // The slot belongs to the popup just opened, which may close meanwhile and take the slot with it: the routine then
     // still ends and saves, rather than raising, veiling or animating a freed widget.
-    if (entry.first) {
-        if (Present(slot)) {
-            // Over the veil as a step's target is: the unlock's figure and sparks play under the slot and reach past
-            // the window, where the veil would dim them.
-            Lift::Raise(*slot, SORTING_ORDER);
-            ShowBlackMask(*slot, true);
-        }
-    } else {
-        HideBlackMask();
-    }
     if (Present(slot)) {
+        // Over the veil as a step's target is: the unlock's figure and sparks play under the slot and reach past the
+        // window, where the veil would dim them.
+        if (entry.first) Lift::Raise(*slot, SORTING_ORDER);
+        ShowBlackMask(*slot, entry.first);
         m_handTutorial->HideAt(*slot);
     } else {
+        if (!entry.first) HideBlackMask();
         HideHand();
     }
     co_await Seconds(UNLOCK_MASK_WAIT);
     if (Present(slot)) {
-        // A layout anchor that names no slot has no animation to play, and would crash here.
+        // A layout anchor that names no slot has no animation to play, and would crash here. The companion and skill
+        // slots play their unlock as the line-up slots they both are.
         if (LineUpSlot* lineUpSlot = slot->Get<LineUpSlot>()) lineUpSlot->PlayAnimUnlock();
     }
     co_await Seconds(UNLOCK_ANIMATION_WAIT);
