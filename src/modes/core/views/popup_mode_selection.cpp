@@ -49,18 +49,21 @@ void PopupModeSelection::OnStart() {
     Node* root = &node();
     while (root->parent()) root = root->parent();
     Node* bar = root->FindDescendant("bottom-bar");
-    // A scene that shows this screen without the bar (a test's own) has no toggles to hide.
+    // A scene that shows this screen without the bar (a test's own) has no toggles to hide, and hiding or showing
+    // them there would crash.
     m_bottomToggleContainer = bar ? bar->Find("toggles") : nullptr;
     ModeModel::finishChestEarringNormal = m_chestEarringNormalText->node().parent();
     ModeModel::finishChestEarringGold = m_chestEarringGoldText->node().parent();
     UpdateNoticeDungeons();
     // What a result left owing when the game ended before its claim is paid at the first start after, here where the
-    // modes' results are shown.
+    // modes' results are shown: a run won just before the game was killed would else lose its rewards for good.
     PayOwedModeRewards();
     LegionOwed::PayBox(true);
     PayLeagueEndedRewards({0, 0});
 }
 
+// The popup's own open and close listeners end with the component just after this; nothing can be heard in between, so
+// which of the two ends first shows nowhere.
 void PopupModeSelection::OnDestroy() {
     RemoveHandlers();
 }
@@ -85,6 +88,7 @@ void PopupModeSelection::Open() {
         for (PlayMode mode : ValuesOf<PlayMode>()) {
             if (mode == PlayMode::Normal || mode == PlayMode::AngryGiantNewbie) continue;
             ModeSelecter& card = m_selecterSample.Instantiate<ModeSelecter>(*m_container);
+            // Named by its mode only so that scripted plays find it; nothing shows the name.
             card.node().SetName(fmt::format("card-{}", NameOf(mode)));
             card.node().Show();
             card.Init(mode);
@@ -119,7 +123,8 @@ void PopupModeSelection::Open() {
 
 void PopupModeSelection::Close() {
     m_hasElements.assign(m_hasElements.size(), false);
-    // A list not built yet reports nothing: a mode tutorial waits for the first report to know the cards are there.
+    // A list not built yet reports nothing: a mode tutorial waits for the first report to know the cards are there,
+    // and an empty one would send it on to point at a card that does not exist.
     if (!m_hasElements.empty()) GameController::UpdateStateDungeonTutorial(m_hasElements);
     RemoveHandlers();
     m_panel->Hide();
@@ -254,7 +259,8 @@ void PopupModeSelection::ShowPanelWarning(bool show) {
     GameController::UpdateBattleSpeed(show ? GameConstant::PAUSE_BATTLE_SPEED : GameConstant::DEFAULT_BATTLE_SPEED);
     if (!show) return;
     Node* panel = m_panelWarning->Find("panel");
-    // A showing still under way would otherwise end against this one.
+    // A showing still under way (stay, then run away again within 0.4 s) would otherwise go on scaling the panel
+    // against this one, which would jump ahead of its own easing.
     Tween::Kill(panel);
     panel->SetScale(WARNING_START_SCALE);
     Tween::Scale(panel, 1, WARNING_SECONDS).Ease(Ease::OutBack);
