@@ -456,6 +456,36 @@ TEST_F(LegionLeagueScreensTest, TheShopsPricesFollowWhatIsLeftAfterAPurchase) {
     EXPECT_EQ(refresh.text(), "50");
 }
 
+// A damaged save's price counters, below nothing or at the largest int, neither pay gems for a refresh or an entry nor
+// show a price below nothing.
+TEST_F(LegionLeagueScreensTest, DamagedPriceCountersChargeNoLessThanNothing) {
+    for (const char* damaged : {"-3", "2147483647"}) {
+        SCOPED_TRACE(damaged);
+        AngryGiantModel::RenewSeasonal();
+        SetSavedText(AngryGiantModel::refreshCounter.key(), damaged);
+        SetSavedText(AngryGiantModel::buyTicketByGemCounter.key(), damaged);
+        Restart();
+        Load();
+        MainModel::UpdateTotalGem(1000 - MainModel::totalGem());
+        AngryGiantModel::hasShowStoreBuyCharacter = true;
+        GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeague, false);
+        Run(1);
+        const Node& league = *Scene::root().FindDescendant("league");
+        const std::string entry =
+            league.FindDescendant("enter-gem")->FindDescendant("price")->FindDescendant("amount")->Get<Label>()->text();
+        EXPECT_EQ(entry.find('-'), std::string::npos) << entry;
+        const std::string refresh =
+            league.FindDescendant("shop")->FindDescendant("refresh")->FindDescendant("amount")->Get<Label>()->text();
+        EXPECT_EQ(refresh.find('-'), std::string::npos) << refresh;
+        ModeController::RefreshAngryGiantShop();
+        Run(0.1);
+        EXPECT_LE(MainModel::totalGem(), 1000);
+        UIStackManager::PeekPopup();
+        UIStackManager::PeekPopup();
+        Run(1);
+    }
+}
+
 // A card keeps the layout's frame but for an item of a rarity, which shows that rarity's frame, through redraws.
 TEST_F(LegionLeagueScreensTest, TheShopsCardsFrameOnlyItemsOfARarity) {
     AngryGiantModel::RenewSeasonal();

@@ -1,5 +1,8 @@
 #include "modes/angry_giant/angry_giant_model.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/main_model.h"
 #include "engine/base/log.h"
 #include "engine/base/lookup.h"
@@ -20,6 +23,12 @@ const OnRestart reset{[] { Model::config = nullptr; }};
 
 int DayOfYear(DateTime time) {
     return (time - DateTime(time.year(), 1, 1)).days();
+}
+
+// Written only when out of bounds, so that a start with a sound save writes nothing.
+void HoldCounter(Saved<int>& counter, int price) {
+    const int held = std::clamp(counter(), 0, std::numeric_limits<int>::max() / price);
+    if (held != counter()) counter.Set(held);
 }
 
 void Add(Saved<Model::ByName>& saved, const std::string& name, int amount) {
@@ -119,6 +128,10 @@ void AngryGiantModel::Init(const AngryGiantDataConfig& dataConfig) {
     // A saved tier outside the five, as a damaged value leaves it, is brought back into them: its rival pool would be
     // missing, and drawing from it would throw.
     if (rankLeague() != 0) UpdateRankSeasonal(rankLeague());
+    // Damaged price counters are held where a price can stand: one below nothing would pay gems for a paid refresh or
+    // a gem entry, and one whose price passes the largest int would overflow to such a price.
+    HoldCounter(refreshCounter, AngryGiantConstant::COST_GEM_ANGRY_GIANT_REFRESH_SHOP);
+    HoldCounter(buyTicketByGemCounter, AngryGiantConstant::COST_GEM_ANGRY_GIANT_TICKET);
 }
 
 void AngryGiantModel::UpdateRankSeasonal(int rank) {
