@@ -111,6 +111,9 @@ void MainModel::LoadUserInfo() {
 }
 
 void MainModel::InitEmptyData() {
+    // A damaged stage below the first starts on the first: the fight's title would read it as "1--6", and the stages
+    // won would count up through numbers that name no stage.
+    if (currentStage() < 0) currentStage.Set(0);
     totalStats = {};
     for (PlayerStats stat : ValuesOf<PlayerStats>()) {
         mainCharacterStatsLevel.InMemory().try_emplace(stat, 0);

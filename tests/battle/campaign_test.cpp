@@ -138,6 +138,18 @@ TEST_F(CampaignTest, AClearedWaveCountsOnFromADamagedIndex) {
     EXPECT_EQ(MainModel::currentStage(), stage + 1);
 }
 
+// A damaged save's stage below the first starts on the first: the title would read "1--6", and the stages won would
+// count up through numbers that name no stage.
+TEST_F(CampaignTest, ADamagedStageBelowTheFirstStartsOnTheFirst) {
+    for (const char* damaged : {"-7", "-2147483648"}) {
+        SetSavedText(MainModel::currentStage.key(), damaged);
+        Restart();
+        OpenField();
+        EXPECT_EQ(MainModel::currentStage(), 0) << damaged;
+        EXPECT_THAT(logic().currentMode()->GetLevelText(), testing::EndsWith(" 1-1")) << damaged;
+    }
+}
+
 TEST_F(CampaignTest, ALostBossWaitsForItsButton) {
     for (const double bossDamage : {0.0, 1e9}) {
         Restart();
