@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "castle/alchemy/alchemy_controller.h"
 #include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_controller.h"
@@ -114,9 +116,15 @@ void MainModel::InitEmptyData() {
     // A damaged stage below the first starts on the first: the fight's title would read it as "1--6", and the stages
     // won would count up through numbers that name no stage.
     if (currentStage() < 0) currentStage.Set(0);
+    // Damaged balances below nothing start at nothing, as every change would hold them: the top bar would show them.
+    for (Saved<double>* balance : {&totalCoin, &totalGem}) {
+        if (!((*balance)() >= 0)) balance->Set(0);
+    }
     totalStats = {};
     for (PlayerStats stat : ValuesOf<PlayerStats>()) {
-        mainCharacterStatsLevel.InMemory().try_emplace(stat, 0);
+        // A damaged stat level below nothing starts at nothing: its row would show "Lv -6".
+        int& level = mainCharacterStatsLevel.InMemory().try_emplace(stat, 0).first->second;
+        level = std::max(level, 0);
         bonusMainStats.InMemory().try_emplace(stat, 0);
         UpdateTotalStats(stat);
         bonusMainStats.Save();

@@ -79,6 +79,28 @@ TEST_F(MainModelTest, BalancesStayBetweenZeroAndTheLargestNumber) {
     EXPECT_EQ(MainModel::GetResource(ResourceType::Fork), 4);
 }
 
+// A damaged save's balance or stat level below nothing starts at nothing: shown as it stands, the top bar would read
+// "-7" and the stat "Lv -6".
+TEST_F(MainModelTest, ADamagedBalanceOrStatLevelBelowNothingStartsAtNothing) {
+    const std::tuple<std::string, std::string, double (*)()> cases[] = {
+        {MainModel::totalGem.key(), "-7", [] { return MainModel::totalGem(); }},
+        {MainModel::totalCoin.key(), "-1e308", [] { return MainModel::totalCoin(); }},
+        {MainModel::mainCharacterStatsLevel.key(), "0:-7",
+         [] { return double(MainModel::mainCharacterStatsLevel().Get(ATK)); }},
+    };
+    for (const auto& [key, damaged, read] : cases) {
+        SetSavedText(key, damaged);
+        Restart();
+        EXPECT_EQ(read(), 0) << key << " " << damaged;
+    }
+    // A sound save starts as it was.
+    MainModel::totalGem.Set(12);
+    MainModel::mainCharacterStatsLevel.Edit([](auto& levels) { levels[ATK] = 2; });
+    Restart();
+    EXPECT_EQ(MainModel::totalGem(), 12);
+    EXPECT_EQ(MainModel::mainCharacterStatsLevel().Get(ATK), 2);
+}
+
 TEST_F(MainModelTest, AStageValueSplitsIntoDifficultyLevelAndStage) {
     const std::array<std::array<int, 4>, 4> cases{{{0, 0, 0, 0}, {125, 1, 2, 5}, {999, 9, 9, 9}, {1000, 10, 0, 0}}};
     for (const auto& [value, difficulty, level, stage] : cases) {
