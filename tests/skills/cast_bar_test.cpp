@@ -129,6 +129,22 @@ TEST_F(CastBarTest, ASkillMovedToAnotherSlotIsCastOnce) {
     EXPECT_NEAR(Lost(0), Definition(BOLT).GetAttack(), 0.01);
 }
 
+// A second cast of a cooling slot's skill restarts its one cooldown: the first, left running, would end on a slot
+// emptied meanwhile and announce the skill it no longer holds, which stopped the game.
+TEST_F(CastBarTest, ACastOfACoolingSkillRestartsItsOneCooldown) {
+    EquipSkill(0, BOLT);
+    Slot(0).OnClick();
+    Run(5);
+    GameController::CastSkill(BOLT);
+    EXPECT_NEAR(SecondsUntilReady(0), 10, 0.05);
+    Slot(0).OnClick();
+    GameController::CastSkill(BOLT);
+    Run(1);
+    EquipSkill(0, BOLT, false);
+    Run(12);
+    EXPECT_EQ(Slot(0).skill(), nullptr);
+}
+
 TEST_F(CastBarTest, ASlotThatHoldsASkillStaysOpenWhereItsRuleNoLongerHolds) {
     // A save from a table that opened the third slot by stage, now short of the quest that opens it.
     EquipSkill(2, BEAM);

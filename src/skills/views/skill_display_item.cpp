@@ -161,6 +161,9 @@ void SkillDisplayItem::ReduceCDByPercent(float percent) {
 }
 
 void SkillDisplayItem::RunCooldown(float fill, float seconds) {
+    // One fill tween a slot: a second cast of its skill (by another slot that holds it) left the first running, to end
+    // early and, on a slot emptied meanwhile, announce a skill that was gone, which stopped the game.
+    m_cdTweener.Kill();
     ShowCooldown(fill);
     m_cdTweener = Tween::Value(this, fill, 0, seconds, [this](float value) { ShowCooldown(value); }).Ease(Ease::Linear);
 }
