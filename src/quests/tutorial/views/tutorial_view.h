@@ -119,7 +119,9 @@ public:
     void ResumeMain();
     void UpdateUITutorial(const TutorialData& entry);
     void UpdateUISubTutorial(bool constraint);
-    // The one-shot hook on a step's widget; with forceComplete the widget is pressed by itself after a while.
+    // The one-shot hook on a step's widget; with forceComplete the widget is pressed by itself after a while. It hands
+    // back no canvas: the widget gets none of its own, and a caller that shows the veil raises it with `Lift::Raise` to
+    // `SORTING_ORDER`, which is what setting that canvas's order did.
     void SetupComponentButton(Node& button, std::function<void()> action, bool forceComplete);
     static bool HasTutorial(const TutorialData& entry);
     bool isReturnTutorialMode() const;
