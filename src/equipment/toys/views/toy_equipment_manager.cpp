@@ -43,10 +43,9 @@ void ToyEquipmentManager::Bind(Binder& bind) {
 }
 
 void ToyEquipmentManager::OnEnable() {
-    OverlaidPanel::OnEnable();
-    TrackingManager::Impression("HERO_TOY");
     // Heard only while shown: a hidden panel has no cells, and it would play the enhance and fuse sounds and open
-    // the fuse result over whatever screen fused or enhanced a toy.
+    // the fuse result over whatever screen fused or enhanced a toy. They are taken before the opening steps, as a
+    // panel that heard them from its making would have them.
     ListenWhileEnabled(GameController::updateResourceEvent, &ToyEquipmentManager::OnUpdateResource);
     ListenWhileEnabled(ToyController::enhanceToyEvent, &ToyEquipmentManager::OnEnhanceToy);
     ListenWhileEnabled(ToyController::fuseToyEvent, &ToyEquipmentManager::OnFuseToy);
@@ -54,6 +53,9 @@ void ToyEquipmentManager::OnEnable() {
     ListenWhileEnabled(ToyController::equipToyEvent, &ToyEquipmentManager::OnEquipToy);
     ListenWhileEnabled(ToyController::unlockToyBuffEvent, &ToyEquipmentManager::OnUnlockToyBuff);
     ListenWhileEnabled(ToyController::removeToyEvent, &ToyEquipmentManager::OnRemoveToy);
+
+    OverlaidPanel::OnEnable();
+    TrackingManager::Impression("HERO_TOY");
 
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
@@ -115,6 +117,10 @@ void ToyEquipmentManager::UpdateButtons() {
 void ToyEquipmentManager::UpdateAmount() {
     m_toyAmountText->SetText(
         fmt::format("{0}/{1}", ToyModel::toyDataContainer().toyDatas.size(), ToyModel::toyConfig->maxToyAmount));
+}
+
+void ToyEquipmentManager::OnAndroidBack() {
+    if (node().active()) ClosePanel();
 }
 
 void ToyEquipmentManager::LockOnClick() {

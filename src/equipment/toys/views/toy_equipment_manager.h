@@ -23,6 +23,8 @@ public:
     void Bind(Binder& bind) override;
     void OnEnable() override;
     void OnDisable() override;
+    // Closes the panel, without a sound, when it is shown.
+    void OnAndroidBack() override;
 
     void SelectItem(ToyEquipmentItem* item);
 
