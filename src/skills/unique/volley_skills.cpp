@@ -66,6 +66,7 @@ private:
     }
 
     LayerMask m_layerMask;
+    // `m_totalArrow` or `m_totalSword`, as the cast's loop was given it, for the last hit to compare with.
     int m_total = 0;
     int m_damageDealed = 0;
 };
