@@ -86,7 +86,8 @@ public:
     }
 
     // A saved level above the table (one that lost rows) is shown as the table's last, and none goes below the first:
-    // either would read a row past the table's end and crash.
+    // the rows are read at the nearest index, so either would show and remember a difficulty the table lacks while it
+    // plays and pays the nearest row's.
     void UpdateDifficulty(int level) {
         level = std::clamp(level, 0, m_maxLevel);
         *m_member.rememberedDifficulty = level;
