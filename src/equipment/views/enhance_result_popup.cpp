@@ -5,6 +5,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/gear_kind.h"
 #include "equipment/line_up/line_up.h"
@@ -12,7 +13,6 @@
 #include "equipment/views/item_look.h"
 #include "equipment/views/result_grid.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 namespace {
 
@@ -87,15 +87,18 @@ void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
     // The first item decides for the whole list, so that only one of the six opens and shows its own kind's totals.
     if (std::ranges::count(m_variant.catalogue(), results.front().item) == 0) return;
 
-    // The container starts again from its top row: the rows that the last showing climbed would hold the new cells
-    // above the view.
+    // The container starts again from its top row, with no reveal of a showing still open going on: the rows that the
+    // last showing climbed would hold the new cells above the view, and the old reveal would lay its cells among them.
     Clear();
     // A showing over one already revealed would keep the close button up through its own reveal.
     m_buttonClose->Hide();
     UIStackManager::AddPopup(this);
-    // The body grows in from 0.85 in 180 ms, as the art direction has every popup do.
-    Pop::In(*m_bg, *m_window, 0.18f, 0.85f);
+    m_bg->Show();
     m_window->Show();
+    // The body grows in from 0.85 in 180 ms, as the art direction has every popup do. Its own steps, not the shared
+    // opening's: no close of this popup shrinks it or switches its taps off, so there is nothing of one to undo.
+    m_window->SetScale(0.85f);
+    Tween::Scale(*m_window, 1, 0.18f).Ease(Ease::OutBack);
 
     const int rows = ResultGrid::Prepare(*m_itemContainer, results.size());
     // At most five rows tall: a long enhance would stretch the view past the popup's frame; the rest scroll.
@@ -160,6 +163,8 @@ void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
     // level line under it.
     Label& line = *cell.Find("level-text")->Get<Label>();
     if (m_variant.levelPair) {
+        // Every kind's cell is the one sample, which holds both looks: a companion's cell is its two numbers alone,
+        // so the line is switched off and the numbers on.
         line.Hide();
         for (const auto& [name, level] :
              {std::pair{"last-level", result.lastLevel}, {"current-level", result.item->level()}}) {
