@@ -97,8 +97,8 @@ void LegionOptionUIItem::FxEffectChoose() {
 void LegionOptionUIItem::FxEffectLight(bool hasGradeIncrease, Node& pointRing, std::function<void()> arrived) {
     m_frame->SetSprite(m_frameSprites.at(1));
     if (!std::holds_alternative<RingOption>(m_ringConfig)) return;
+    // A copy of the card's own star node comes out shown, though the star it is made from stays hidden.
     Node& star = m_fxEffect.Instantiate(node());
-    star.SetActive(true);
     SoundManager::PlaySound(m_audioFlyingStar);
     const float speed = ModeModel::hasAutoSelectOptionsLegion() ? 2.f : 1.f;
     Tween::Move(star, pointRing.position(), 0.7f)
