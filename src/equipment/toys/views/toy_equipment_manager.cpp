@@ -89,11 +89,14 @@ void ToyEquipmentManager::UpdateItemInfor() {
 }
 
 void ToyEquipmentManager::SelectToy(const std::string& toyDataID) {
+    // A toy left without a cell (its definition gone) keeps the selection as it is: selecting no cell would empty the
+    // details of the toy still shown.
     if (ToyEquipmentItem* item = m_items.Find(toyDataID)) SelectItem(item);
 }
 
 void ToyEquipmentManager::UpdateToyLock() {
     m_lockToggle->SetActive(m_selected != nullptr);
+    // With nothing selected there is no toy to take the lock from, and reading one would crash the game.
     if (!m_selected) return;
     const bool locked = m_selected->toyData()->locked;
     m_lockToggle->SetOnSilently(locked);
