@@ -157,6 +157,17 @@ TEST_F(QuestTest, ANewVersionOrLostStatesKeepTheQuestNumber) {
     EXPECT_EQ(QuestModel::GetQuestSummon(SummonType::Gear), 5);
 }
 
+// A damaged save's count of quests done below nothing starts from none: the quest card would read "Quest -6", and the
+// tutorial steps that wait on a count would wait through numbers that play never reaches.
+TEST_F(QuestTest, ADamagedCountBelowNothingStartsFromNone) {
+    for (const char* damaged : {"-7", "-2147483648"}) {
+        SetSavedText(QuestModel::totalQuestCompleted.key(), damaged);
+        Restart();
+        EXPECT_EQ(QuestModel::totalQuestCompleted(), 0) << damaged;
+        EXPECT_EQ(SavedText("quest-groups"), "") << damaged;
+    }
+}
+
 // A quest kind may have no condition: it loads, and its progress reads -1.
 TEST_F(QuestTest, AKindWithoutAConditionLoadsAndCountsNothing) {
     EXPECT_NO_THROW(DataNode::Parse(R"({"id": "idle", "condition": "None"})").As<QuestType>());

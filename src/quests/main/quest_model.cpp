@@ -27,6 +27,9 @@ void QuestModel::Init(const QuestConfig& questConfig) {
 }
 
 void QuestModel::LoadData() {
+    // A damaged count of quests done below nothing starts from none: the quest card would read "Quest -6", and the
+    // tutorial steps that wait on a count would wait through numbers that play never reaches.
+    if (totalQuestCompleted() < 0) totalQuestCompleted.Set(0);
     if (questVersion() != Application::version || !GroupStatesFitChain()) Modify();
 }
 
