@@ -2,9 +2,15 @@
 
 #include "rewards/lucky_spin/lucky_spin_model.h"
 
+namespace {
+
+constexpr int DAILY_SPINS = 5;
+
+}  // namespace
+
 void LuckySpinController::RenewLuckySpin() {
     LuckySpinModel::freeSpinClaimed.Set(0);
-    LuckySpinModel::spinAdDailyRemain.Set(LuckySpinConstant::DAILY_SPINS);
+    LuckySpinModel::spinAdDailyRemain.Set(DAILY_SPINS);
 }
 
 void LuckySpinController::UpdateSpin(bool spinWithAd) {
@@ -16,6 +22,11 @@ void LuckySpinController::UpdateSpin(bool spinWithAd) {
 void LuckySpinController::UpdateSpinCooldown(int value) {
     LuckySpinModel::spinCooldown.Set(LuckySpinModel::spinCooldown() + value);
     updateSpinCooldownEvent.Raise();
+}
+
+void LuckySpinController::ResetSpinCooldown() {
+    LuckySpinModel::spinStartTime.Set(0);
+    LuckySpinModel::spinCooldown.Set(0);
 }
 
 int LuckySpinController::PickSlot(const std::vector<float>& ratios, int roll) {

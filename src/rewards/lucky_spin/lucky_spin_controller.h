@@ -16,7 +16,8 @@ public:
     static void UpdateSpin(bool spinWithAd);
     // Whole seconds; a negative value counts down.
     static void UpdateSpinCooldown(int value);
-    // No `ResetSpinCooldown`: nothing in the game clears a running cooldown.
+    // Clears a running cooldown; nothing in the game calls it.
+    static void ResetSpinCooldown();
 
     // The slot a roll of 0 to 99 lands on: the first whose running weight reaches it, else the first slot. The draw by
     // weight is kept here with the wheel's rules rather than in the popup, so that it can be tried without one; the

@@ -7,8 +7,6 @@ struct LuckySpinConstant {
     static constexpr const char* KEY_LUCKY_SPIN_AD_DAILY_REMAIN = "lucky-spin-ad-daily-remain";
     static constexpr const char* KEY_LUCKY_SPIN_START_TIME = "lucky-spin-start-time";
     static constexpr const char* KEY_LUCKY_SPIN_COOLDOWN_TIME = "lucky-spin-cooldown-time";
-    static constexpr int DAILY_SPINS = 5;
-    static constexpr double SPIN_DURATION = 300;
 };
 
 // The wheel's day: whether the free spin is used, how many spins are left, and the cooldown between spins.

@@ -116,7 +116,7 @@ private:
 
     UnlockConditionType m_conditionType{};
     int m_conditionValue = 0;
-    double m_spinDuration = LuckySpinConstant::SPIN_DURATION;
+    double m_spinDuration = 300;
     Ref<Node> m_notiAd;
     Ref<Node> m_notiFree;
     Ref<Node> m_button;
