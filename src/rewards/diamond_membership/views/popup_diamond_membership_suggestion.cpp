@@ -54,9 +54,9 @@ private:
         if (m_canClose) {
             for (Node* part : {m_buttonBuy.get(), m_buttonApplied.get()}) part->SetScale(1);
         }
-        // A grant heard while a term runs refreshes again: a second countdown from the old end would write over it.
-        m_timer.Stop();
         if (member) {
+            // A grant heard while a term runs refreshes again: a second countdown from the old end would write over it.
+            m_timer.Stop();
             m_timer = StartRoutine(IUpdateTimeRemain());
         }
     }
