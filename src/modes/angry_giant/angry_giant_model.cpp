@@ -354,7 +354,10 @@ void AngryGiantModel::UpdateShop(bool special, int slot, bool sold) {
         seasonalShopText.Set(SeasonalShopToString(seasonal));
         return;
     }
-    // A daily slot's step (`UpdateShopSlot`) is this one's other half, so it stands here.
+    UpdateShopSlot(slot, sold);
+}
+
+void AngryGiantModel::UpdateShopSlot(int slot, bool sold) {
     DailyShop shop = angryGiantShop();
     const auto found = shop.find(slot);
     shop[slot] = {found != shop.end() ? found->second.first : std::nullopt, sold};

@@ -105,6 +105,8 @@ public:
     static void RenewShopSlot();
     static void RefreshShop();
     static void UpdateShop(bool special, int slot, bool sold);
+    // A daily slot keeps its item (none when the slot is absent) and takes the flag; saved.
+    static void UpdateShopSlot(int slot, bool sold);
     // The first hero of the remote list that the player lacks, or "".
     static std::string GetSeasonalHeroShop();
     static bool IsCharacterInSeasonal(const std::string& characterId);
