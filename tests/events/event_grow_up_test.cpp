@@ -34,7 +34,21 @@ protected:
     void Configure() override { EventGrowUpModel::Init(Table<EventGrowUpConfig>(CHAIN)); }
 
     static void Start() { EventGrowUpModel::UpdateEventStatus(EventStatus::Valid); }
-    static bool Claim() { return EventGrowUpController::ClaimCurrentQuest({}); }
+    // A tap on the claim of the current quest's row (the last row once the chain is passed), as if it could be
+    // tapped; true when it moved the chain on.
+    static bool Claim() {
+        const Node* popup = Scene::root().FindDescendant("event-grow-up");
+        if (!popup || !popup->activeInScene()) {
+            if (!Scene::root().FindDescendant("modals")) Layouts::Instantiate("screen/modals", Scene::root());
+            GameController::OpenSecondZonePopup(SecondZonePopupType::EventGrowUp, false);
+            Headless::Run(0.05);
+            popup = Scene::root().FindDescendant("event-grow-up");
+        }
+        const auto& rows = popup->FindDescendant("content")->children();
+        const int before = EventGrowUpModel::indexQuestCurrent();
+        rows.at(std::min<size_t>(before, rows.size() - 1))->FindDescendant("claim")->Get<Button>()->Click();
+        return EventGrowUpModel::indexQuestCurrent() != before;
+    }
 };
 
 TEST_F(EventGrowUpTest, TheFirstRunSeedsEachKindWhereThePlayerStandsWhateverTheStatus) {

@@ -5,7 +5,6 @@
 #include "events/grow_up/event_grow_up_config.h"
 
 class Node;
-struct RewardOptions;
 
 // The grow-up chain's changes, and the events that its screens follow.
 class EventGrowUpController {
@@ -17,8 +16,6 @@ public:
     static inline Event<Node*> getFrameQuestEvent;
 
     static void UpdateProgressQuest(EventGrowUpQuestPropertyType kind, int amount);
-    // Pays the current quest's reward and makes the next quest current, in one step; false when it is not reached.
-    static bool ClaimCurrentQuest(const RewardOptions& options);
     static void UpdateQuestCompleted();
 
     static void ScrollToItem(Node* row) { scrollToItemEvent.Raise(row); }

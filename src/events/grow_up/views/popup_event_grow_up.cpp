@@ -145,11 +145,17 @@ private:
 
     void GetReward() {
         SoundManager::PlaySound(m_audioClaim);
-        RewardOptions options;
-        options.origin = Ref<Node>(&m_boxReward->node());
-        // Paid by the chain in one step with its check, not credited here: a tap on a row the chain has passed would
-        // otherwise pay again and move the chain on unreached.
-        EventGrowUpController::ClaimCurrentQuest(options);
+        // Only the current quest, once reached, pays: a late tap on a row the chain has passed, or one not yet reached,
+        // would pay again and move the chain on unreached.
+        if (m_indexQuest != EventGrowUpModel::indexQuestCurrent() || !EventGrowUpModel::CheckNoti()) return;
+        if (m_configQuest->rewardType != EventGorwUpRewardPropertyType::None) {
+            RewardOptions options;
+            options.origin = Ref<Node>(&m_boxReward->node());
+            RewardGrant::Pay(
+                Reward::Of(EventGrowUpModel::ResourceOf(m_configQuest->rewardType), m_configQuest->rewardAmount),
+                options);
+        }
+        EventGrowUpController::UpdateQuestCompleted();
     }
 
     void GoToDoQuestOnClick() {
