@@ -98,8 +98,8 @@ const LayoutName& SecretUndeadRoomConfig::ChooseUnusedEnemy() {
 }
 
 void SecretUndeadRoomConfig::SpawnChestEarring(EarringChestType kind, Vec2 start, Node& endAnchor) const {
-    // A room that names no marker of the kind shows no flight, as a copy of no layout would be made from nothing; the
-    // chest is counted all the same.
+    // A room that names no marker of the kind shows no flight, as copying a template of no layout would crash the run;
+    // the chest is counted all the same.
     const Template marker(std::string(kind == EarringChestType::Gold ? earringGoldTemplate : earringNormalTemplate));
     if (!marker) return;
     // The table may name a marker layout that is not a flight: it then stands where the chest lands, rather than a
