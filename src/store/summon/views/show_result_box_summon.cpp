@@ -100,6 +100,8 @@ private:
         // that one write.
         const std::optional<RewardBoxDraw> draw =
             RewardBoxes::OpenNext({m_summonRateValueGear, m_summonRateValueSkill, m_summonRateValueCompanion});
+        // With no box waiting the reveal shows nothing and still becomes closable, rather than reading a draw that is
+        // not there, which would crash; a screen shown only for a queued box never meets it.
         const std::vector<const EquippableItem*> items = draw ? draw->result : std::vector<const EquippableItem*>{};
 
         for (int position = 0; position < std::ssize(items); ++position) {
