@@ -37,7 +37,9 @@ void RewardList::Reveal(Node& cell) {
 void RewardList::KeepLastRowInSight() {
     Node& content = *m_itemContainer;
     ScrollView* scroll = content.parent() ? content.parent()->Get<ScrollView>() : nullptr;
-    // A finger on the list keeps the rows it holds.
+    // A list laid out with no view of its own has nothing to scroll, and reading the missing view would crash. A
+    // finger on the list keeps the rows it holds: moved under it, the list would jump
+    // away from the finger.
     if (!scroll || scroll->dragging()) return;
     UiLayout::Flush();
     const Rect view = scroll->viewport().rect();
@@ -50,6 +52,7 @@ void RewardList::KeepLastRowInSight() {
     } else if (top > view.max.y) {
         shift = -std::min(bottom - view.min.y, top - view.max.y);
     }
+    // A list already in place keeps its glide: stopped for nothing, a fling would halt at every new cell.
     if (shift == 0) return;
     scroll->StopMovement();
     content.SetAnchoredPosition(content.anchoredPosition() + Vec2{0, shift});

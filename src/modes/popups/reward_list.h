@@ -13,7 +13,8 @@ struct RewardList {
 
     // A cell with the frame, the icon at its own size and the amount as given.
     Node& SpawnItem(const SpriteName& frame, const SpriteName& icon, const std::string& value);
-    // Scales a new cell in, with its row whole in sight.
+    // Scales a new cell in, with its row whole in sight: a list longer than its view would otherwise fill its last rows
+    // below the view's lower edge, out of sight, or show them cut in half.
     void Reveal(Node& cell);
     // Brings the list's last row whole to the lower edge of its view, or lets the view show as much of the list as
     // it holds, moving by whole rows in one step: a view as tall as a number of rows then never shows a cell cut.
