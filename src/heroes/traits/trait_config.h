@@ -100,7 +100,8 @@ public:
     SpriteName GetRarityIcon(int rarity) const;
     SpriteName GetTraitSetIcon(TraitSet set) const;
 
-    // The rarity that a draw from 0 to 100 lands on; a draw on a boundary takes the lower one.
+    // The rarity that a draw from 0 to 100 lands on; a draw on a boundary takes the lower one. The slot cell's roll
+    // draws through these, kept beside the rates they walk so that the walk can be tried without a cell.
     int GetRarity(float draw) const;
     int RandomTraitRarity() const;
 

@@ -17,6 +17,9 @@ public:
     static inline Saved<OrderedMap<TraitSet, int>> traitSetLevels{TraitConstant::KEY_TRAIT_SET_LEVELS};
 
     static void Init(const TraitConfig& traitConfig);
+    static void InitEmptyData();
+    // Nothing in the game reloads the values, which are read on first use.
+    static void LoadData() { InitEmptyData(); }
 
     // These three change memory only, and book nothing.
     static void UpdateCurrentTrait(int slotIndex, Trait trait) { currentTraits.InMemory().at(slotIndex) = trait; }
@@ -26,9 +29,4 @@ public:
     static bool IsTraitLocked(int slotIndex) { return currentTraitsLocked().Get(slotIndex); }
     static void ActivateTraitLock(int slotIndex, bool toLock);
     static int TraitLockedAmount();
-
-private:
-    // Also the whole of a reload, so there is no `LoadData` to call it: the values are read on first use, and nothing
-    // reloads them.
-    static void InitEmptyData();
 };
