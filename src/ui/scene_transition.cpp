@@ -7,6 +7,7 @@
 class SceneTransition : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_transitionMask, m_ease); }
+    // The running fade is none from the start (`m_transitionTweener` is made empty), so there is nothing to clear here.
     void OnCreate() override { Listen(GameController::onSceneTransitionEvent, &SceneTransition::OnSceneTransition); }
 
 private:
