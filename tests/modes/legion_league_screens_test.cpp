@@ -457,9 +457,9 @@ TEST_F(LegionLeagueScreensTest, TheShopsPricesFollowWhatIsLeftAfterAPurchase) {
 }
 
 // A damaged save's price counters, below nothing or at the largest int, neither pay gems for a refresh or an entry nor
-// show a price below nothing.
+// show a price below nothing; below nothing the entry takes the day's first price.
 TEST_F(LegionLeagueScreensTest, DamagedPriceCountersChargeNoLessThanNothing) {
-    for (const char* damaged : {"-3", "2147483647"}) {
+    for (const auto& [damaged, entryPrice] : {std::pair{"-3", "100"}, {"2147483647", "2147483600"}}) {
         SCOPED_TRACE(damaged);
         AngryGiantModel::RenewSeasonal();
         SetSavedText(AngryGiantModel::refreshCounter.key(), damaged);
@@ -473,7 +473,7 @@ TEST_F(LegionLeagueScreensTest, DamagedPriceCountersChargeNoLessThanNothing) {
         const Node& league = *Scene::root().FindDescendant("league");
         const std::string entry =
             league.FindDescendant("enter-gem")->FindDescendant("price")->FindDescendant("amount")->Get<Label>()->text();
-        EXPECT_EQ(entry.find('-'), std::string::npos) << entry;
+        EXPECT_THAT(entry, testing::EndsWith(entryPrice));
         const std::string refresh =
             league.FindDescendant("shop")->FindDescendant("refresh")->FindDescendant("amount")->Get<Label>()->text();
         EXPECT_EQ(refresh.find('-'), std::string::npos) << refresh;

@@ -25,9 +25,11 @@ int DayOfYear(DateTime time) {
     return (time - DateTime(time.year(), 1, 1)).days();
 }
 
-// Written only when out of bounds, so that a start with a sound save writes nothing.
-void HoldCounter(Saved<int>& counter, int price) {
-    const int held = std::clamp(counter(), 0, std::numeric_limits<int>::max() / price);
+// Written only when out of bounds, so that a start with a sound save writes nothing. Below nothing it takes the day's
+// first price.
+void HoldCounter(Saved<int>& counter, int price, int first) {
+    const int largest = std::numeric_limits<int>::max() / price;
+    const int held = counter() < 0 ? first : std::min(counter(), largest);
     if (held != counter()) counter.Set(held);
 }
 
@@ -130,8 +132,8 @@ void AngryGiantModel::Init(const AngryGiantDataConfig& dataConfig) {
     if (rankLeague() != 0) UpdateRankSeasonal(rankLeague());
     // Damaged price counters are held where a price can stand: one below nothing would pay gems for a paid refresh or
     // a gem entry, and one whose price passes the largest int would overflow to such a price.
-    HoldCounter(refreshCounter, AngryGiantConstant::COST_GEM_ANGRY_GIANT_REFRESH_SHOP);
-    HoldCounter(buyTicketByGemCounter, AngryGiantConstant::COST_GEM_ANGRY_GIANT_TICKET);
+    HoldCounter(refreshCounter, AngryGiantConstant::COST_GEM_ANGRY_GIANT_REFRESH_SHOP, 0);
+    HoldCounter(buyTicketByGemCounter, AngryGiantConstant::COST_GEM_ANGRY_GIANT_TICKET, 1);
 }
 
 void AngryGiantModel::UpdateRankSeasonal(int rank) {
