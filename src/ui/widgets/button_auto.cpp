@@ -34,7 +34,7 @@ std::string ButtonAuto::GetNotification() const {
     return RelicModel::config->GetTitleLanguage(KeyTitleRelic::ConstNotEnoughMaterials, "Not enough materials");
 }
 
-void ButtonAuto::OnPointerEnter() {
+void ButtonAuto::OnPointerEnter(const PointerEvent& /*eventData*/) {
     m_pointerEnter = true;
     AutoUpgrade();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/ui/pointer_target.h"
 #include "ui/widgets/value_punch.h"
 
 class ClipPlayer;
@@ -29,10 +30,9 @@ public:
     // The toast for a shortage.
     virtual std::string GetNotification() const;
 
-    // The press and the release, which a screen may extend. They take none of the pointer's data, which nothing
-    // here reads.
-    virtual void OnPointerEnter();
-    virtual void OnPointerExit() { ResetUpgrade(); }
+    // The press and the release, which a screen may extend, each with the pointer's data.
+    virtual void OnPointerEnter(const PointerEvent& eventData);
+    virtual void OnPointerExit(const PointerEvent& /*eventData*/) { ResetUpgrade(); }
 
 protected:
     virtual void AutoUpgrade();
