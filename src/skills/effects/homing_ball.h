@@ -34,12 +34,11 @@ private:
     void Patrol();
     void Advance(Vec2 towards, float step);
 
+    // The enemy, not its transform: balls are only ever sent at an enemy, so no target lacks one.
+    Ref<EnemyBase> target;
     float speed = 5;
     float speedAttack = 5;
     float damageRadius = 0.5f;
-
-    // The enemy, not its transform: balls are only ever sent at an enemy, so no target lacks one.
-    Ref<EnemyBase> target;
     Strike m_complete;
     std::vector<Ref<Node>> m_targetDefaults;
     int32_t m_defaultIndex = 0;
