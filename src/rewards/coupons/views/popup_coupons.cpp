@@ -61,6 +61,7 @@ private:
 
     Ref<CouponRewardDisplay> m_panelDisplayReward;
     Ref<Node> m_panelStatusCode;
+    // The error panel's child text "text-content", held rather than looked up at each error.
     Ref<Label> m_textContent;
     Ref<InputField> m_fieldCode;
     // No claim sound of the popup's own: the reward display plays one with each reward.
