@@ -17,6 +17,8 @@ public:
     // Kept as the running jump, so that a press during it stops it rather than both tweens pulling at the scale.
     void Settle(Node* text) {
         m_tween.Kill();
+        // A button without a value text has no size to bring back.
+        if (!text) return;
         m_tween = Tween::Scale(text, 1, 0.25f);
     }
 
