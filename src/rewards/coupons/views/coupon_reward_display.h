@@ -17,10 +17,10 @@ public:
     void AddReward(ResourceType resourceType, int value);
     // The node's own Show stays reachable beside the reward's.
     using Component::Show;
-
-private:
     void Show(ResourceType resourceType, int value);
     void CancelOnclick();
+
+private:
     void OnAndroidBack() { CancelOnclick(); }
 
     Ref<Node> m_rewardContainer;
