@@ -79,6 +79,8 @@ protected:
     int m_adDuration = 600;
     bool m_unlocked = false;
     Ref<PackButton> m_bigPack;
+    // The video button, which the talisman banner shows or hides beside its membership's.
+    Ref<Image> m_buttonAdImage;
 
 private:
     void BuyBigPack() { BuyPack(m_bigPrice, m_bigAmount, m_kind.bigPack); }
@@ -108,7 +110,6 @@ private:
     Ref<Label> m_conditionText;
     Ref<Label> m_summonAdText;
     Ref<Label> m_summonAdTimerText;
-    Ref<Image> m_buttonAdImage;
     // Unavailable, available.
     std::vector<SpriteName> m_buttonAdSprites;
 

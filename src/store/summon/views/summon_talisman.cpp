@@ -5,6 +5,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
@@ -31,7 +32,7 @@ SummonTalisman::SummonTalisman()
 
 void SummonTalisman::Bind(Binder& bind) {
     SummonBanner::Bind(bind);
-    BIND(m_freePerDay, m_freeButtonImage, m_freeRemainText, m_notiRemainFree, m_vipSweepButtonImage, m_videoButton);
+    BIND(m_freePerDay, m_freeButtonImage, m_freeRemainText, m_notiRemainFree, m_vipSweepButtonImage);
     BIND_ACTIONS(FreeTalismanOnClick, VipSweepOnclick);
 }
 
@@ -50,10 +51,10 @@ void SummonTalisman::UpdateSummonAd() {
     const int quantity = VipSweepModel::talismanSummonQuantity();
     if (hasAdRemain) {
         m_vipSweepButtonImage->SetActive(quantity > 0);
-        m_videoButton->SetActive(quantity <= 0);
+        m_buttonAdImage->SetActive(quantity <= 0);
     } else {
         const bool member = VipSweepModel::hasBoughtVipSweep();
-        m_videoButton->SetActive(!(member && quantity > 0));
+        m_buttonAdImage->SetActive(!(member && quantity > 0));
         m_vipSweepButtonImage->SetActive(!member || quantity > 0);
     }
     SummonBanner::UpdateSummonAd();
@@ -63,7 +64,7 @@ void SummonTalisman::UpdateSummonAd() {
 // Three buttons stand in one line across the banner; the fourth that a player without the membership meets once the
 // day's videos are spent does not fit beside them, so four stand two by two.
 void SummonTalisman::ArrangeButtons() {
-    Node& buttons = *m_videoButton->parent();
+    Node& buttons = *m_buttonAdImage->node().parent();
     const auto shown = std::ranges::count_if(buttons.children(), [](const auto& button) { return button->active(); });
     buttons.Get<Grid>()->SetColumns(shown > MAX_IN_A_LINE ? 2 : 0);
 }

@@ -37,5 +37,4 @@ private:
     Ref<Label> m_freeRemainText;
     Ref<Node> m_notiRemainFree;
     Ref<Node> m_vipSweepButtonImage;
-    Ref<Node> m_videoButton;
 };
