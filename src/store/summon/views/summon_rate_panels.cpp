@@ -27,7 +27,7 @@ std::string FormatSummonRate(float percent) {
 }
 
 void PanelSummonInfo::Bind(Binder& bind) {
-    BIND(m_box, m_textLevel);
+    BIND(m_textLevel);
     BIND(m_commonRate, m_commonName, m_uncommonRate, m_uncommonName, m_rareRate, m_rareName, m_epicRate, m_epicName);
     BIND(m_legendaryRate, m_legendaryName, m_mythicRate, m_mythicName, m_exoticRate, m_exoticName);
     BIND(m_commonRateFake, m_uncommonRateFake, m_rareRateFake, m_epicRateFake, m_legendaryRateFake, m_mythicRateFake,
@@ -56,10 +56,11 @@ void PanelSummonInfo::Init(int indexSummonType) {
         rows[rarity].second->SetColor(color);
     }
     UpdateRateUI();
+    Node& box = node().child(1);
     // A close still running would hide the panel this opening shows.
-    Tween::Kill(m_box);
-    m_box->SetScale(0);
-    Tween::Scale(m_box, 1, Pop::SECONDS).Ease(Ease::OutBack);
+    Tween::Kill(box);
+    box.SetScale(0);
+    Tween::Scale(box, 1, Pop::SECONDS).Ease(Ease::OutBack);
 }
 
 int PanelSummonInfo::RowCount() const {
@@ -71,7 +72,7 @@ int PanelSummonInfo::RowCount() const {
 
 void PanelSummonInfo::UpdateRateUI() {
     const SummonRateValue* row = ConfigLoader::instance().summonConfig->GetSummonRateValue(m_summonType, m_level);
-    // Counted without wrapping, for a level saved at the largest number.
+    // Counted without wrapping: a level saved at the largest number would otherwise show as a negative one.
     m_textLevel->SetText(ReplaceAll(GameUtils::GetLocalizedValueByKey("LEVEL_UPPERCASE"), "/0/",
                                     fmt::format("{}", SaturatingAdd(m_level, 1))));
 
@@ -116,9 +117,10 @@ void PanelSummonInfo::DownLevelOnClick() {
 void PanelSummonInfo::CloseOnclick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     UIStackManager::RemovePopup(this);
+    Node& box = node().child(1);
     // An opening still running would pull the box back up against this close.
-    Tween::Kill(m_box);
-    Tween::Scale(m_box, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
+    Tween::Kill(box);
+    Tween::Scale(box, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
 
 void PanelSummonInfo::OnDisable() {

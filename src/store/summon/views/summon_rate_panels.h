@@ -8,7 +8,8 @@
 
 class Label;
 
-// The odds of one banner at one summon level, starting at the player's, with buttons to browse the others.
+// The odds of one banner at one summon level, starting at the player's, with buttons to browse the others. Its second
+// child is the box that springs in and out.
 class PanelSummonInfo : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -26,7 +27,6 @@ private:
     void UpdateRateUI();
     int RowCount() const;
 
-    Ref<Node> m_box;
     Ref<Label> m_commonRate, m_commonName, m_uncommonRate, m_uncommonName, m_rareRate, m_rareName, m_epicRate,
         m_epicName, m_legendaryRate, m_legendaryName, m_mythicRate, m_mythicName, m_exoticRate, m_exoticName;
     Ref<Label> m_textLevel;
