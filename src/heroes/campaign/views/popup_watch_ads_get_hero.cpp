@@ -30,7 +30,7 @@ public:
         BIND_ACTIONS(WatchAdsOnClick, CloseOnClick);
     }
 
-    void OnEnable() override {
+    void OnCreate() override {
         // The terms of the row that the button picked, not of the first row with this hero: an ended campaign for
         // the same hero would otherwise set how many videos this one asks for.
         const std::optional<WatchAdsGetHero> picked = ButtonWatchAdsGetHero::PickedRow();
