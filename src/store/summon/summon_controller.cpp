@@ -22,7 +22,7 @@
 namespace {
 
 // Each kind's `GetRandomItem`, shared. A roll that lands on a tier with no items draws nothing, as a roll outside
-// every band does: there is no entry to pick.
+// every band does: picking an index of an empty list would read past it and crash.
 template <typename Item>
 const EquippableItem* GetRandomItem(const std::vector<const Item*>& availableItems) {
     return availableItems.empty() ? nullptr : availableItems[Random::Range(0, static_cast<int>(availableItems.size()))];

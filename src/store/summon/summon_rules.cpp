@@ -17,7 +17,8 @@ const SummonConfig& Config() {
     return *ConfigLoader::instance().summonConfig;
 }
 
-// The items that all levels below this one took together; levels past the table repeat its last row.
+// The items that all levels below this one took together; levels past the table repeat its last row. Summed in 64
+// bits: a damaged save's level far past the table would overflow an int's sum and fill the bar from a wrong start.
 int64_t ItemsBefore(const std::vector<SummonRateValue>& rows, int level) {
     const int inTable = std::min(level, static_cast<int>(rows.size()));
     int64_t items = int64_t{level - inTable} * rows.back().levelUpCondition;
@@ -52,6 +53,7 @@ std::string SummonProgress::Text() const {
 }
 
 std::string SummonProgress::LevelText() const {
+    // Widened before the 1 is added: the highest saved level would overflow to a negative "Lv." text.
     return fmt::format("Lv.{}", int64_t{level} + 1);
 }
 
