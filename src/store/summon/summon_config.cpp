@@ -13,7 +13,8 @@ void SummonRateValue::Read(const DataNode& in) {
     // A condition below 1 would divide the level bar's fill by nothing, and every batch would complete the level.
     in["levelUpCondition"].Require(levelUpCondition >= 1, "must be at least 1");
 
-    // A bound that is left out repeats the one before it, which gives its tier no chance.
+    // A bound that is left out repeats the one before it, which gives its tier no chance: read as 0, it would lie below
+    // the bounds before it, and a five-tier banner's table that leaves out the two tiers it never draws be refused.
     float previous = 0;
     const auto readBound = [&](const char* field, float& bound) {
         bound = in.Get(field, previous);
