@@ -34,7 +34,7 @@ int LevelOf(SummonType summonType) {
 
 SummonProgress ProgressAt(SummonType summonType, int64_t count) {
     // A damaged save's level below 0 or count below the level's start reads as the first level's empty bar, not as
-    // "Lv.0" or a count below nothing such as "-5/70".
+    // "Lv.0" or a count below nothing such as "-5/70"; such a level rises from the first, as the bar shows it.
     const int level = std::max(0, LevelOf(summonType));
     const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
     // A type the summon table lacks shows its saved level with no bar to fill, where reading the row that is not there
