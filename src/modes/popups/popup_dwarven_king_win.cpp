@@ -141,6 +141,8 @@ private:
 
     static Routine IShowReward(Ref<PopupDwarvenKingWin> self) {
         const auto wait = [&] { return Seconds(self->m_list.m_timeBetweenItems); };
+        // Each cell scales in with its row brought into sight: a high bar draws more rows than the list shows, and the
+        // newest would otherwise be revealed below the view, unseen.
         self->m_list.Reveal(
             self->SpawnItem(self->m_traitPointFrameSprite, self->m_traitPointSprite, self->m_rewards.front().value));
         co_await wait();
