@@ -3,6 +3,7 @@
 #include "companions/companion_bridge.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
+#include "core/module_bridge.h"
 
 void CompanionStats::Read(const DataNode& in) {
     in.Optional("level", level);
@@ -33,7 +34,7 @@ const CompanionStats& Companion::GetStatsByLevel(int level) const {
 }
 
 double Companion::GetAttackValue() const {
-    return CompanionBridge::GetTotalStats(PlayerStats::ATK) * (GetAttackScale() / 100);
+    return ModuleBridge::GetTotalStats(PlayerStats::ATK) * (GetAttackScale() / 100);
 }
 
 void Companion::SetLevel(int level) const {
