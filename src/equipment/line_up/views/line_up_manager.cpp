@@ -172,9 +172,7 @@ void LineUpManager::EnhanceAllOnClick() {
 }
 
 void LineUpManager::Enhance(const std::vector<const EquippableItem*>& items) {
-    // One enhance clip serves the screen and its detail panel alike: the panel has none of its own. Each enhanced
-    // item's record is the one its Merge returns, which names the item and its level before the merge, as a record
-    // made before the call would.
+    // One enhance clip serves the screen and its detail panel alike: the panel has none of its own.
     EnhanceBatch::Run(items, m_audioEnhance);
 
     // No event tells of the copies that a fuse took from its source, nor of the item that a fuse brought in: the cells
