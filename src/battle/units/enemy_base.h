@@ -30,6 +30,13 @@ public:
     // Ignored while it is dead or off the screen.
     virtual void TakeDamage(double damage, bool hasCrit);
     virtual bool IsVisible() const;
+
+protected:
+    // Both take a name, the event's or the animation's, in place of the track entry: the name is all that a kind reads.
+    virtual void OnAnimEvent(const std::string&) {}
+    virtual void OnAnimComplete(const std::string& animation);
+
+public:
     // Its pace: the battle speed, or less while something slows it.
     virtual void OnUpdateSpeed(float speed);
 
@@ -45,9 +52,6 @@ public:
     float distanceAttackPlayer = 75;
 
 protected:
-    // Both take a name, the event's or the animation's, in place of the track entry: the name is all that a kind reads.
-    virtual void OnAnimEvent(const std::string&) {}
-    virtual void OnAnimComplete(const std::string& animation);
     // The hooks below tell each kind's rule for a blow, its boss strike and its animations apart, where each kind
     // would otherwise override `TakeDamage` and its first activation whole: the shared steps stay written once.
     // What a blow is worth against this kind.
