@@ -86,6 +86,8 @@ double MainModel::GetIdleGoldByTime(PerTime perTime, int value) {
     return rate * value * (totalStats[PlayerStats::AbsenceReward] / 100 + 1);
 }
 
+// The summon counters take the type as its `SummonType` rather than a bare int: the tables are keyed by it, and an int
+// outside the five types would name a row that no summon reads yet would be saved with the rest.
 void MainModel::UpdateSummonLevel(SummonType type, int targetLevel) {
     SetEntry(summonLevel, type, targetLevel);
 }
