@@ -38,8 +38,7 @@ void RewardList::KeepLastRowInSight() {
     Node& content = *m_itemContainer;
     ScrollView* scroll = content.parent() ? content.parent()->Get<ScrollView>() : nullptr;
     // A list laid out with no view of its own has nothing to scroll, and reading the missing view would crash. A
-    // finger on the list keeps the rows it holds: moved under it, the list would jump
-    // away from the finger.
+    // finger on the list keeps the rows it holds: moved under it, the list would jump away from the finger.
     if (!scroll || scroll->dragging()) return;
     UiLayout::Flush();
     const Rect view = scroll->viewport().rect();
