@@ -43,6 +43,8 @@ constexpr int SUMMON_TUTORIAL = 0;
 constexpr int COMPANION_ENTRY = 2;
 constexpr float AD_PANEL_SECONDS = 0.3f;
 constexpr double FIRST_TOY_GIFT = 10;
+// The highest stage value from which a player who never summoned a magic item is shown the premium tab's badge.
+const UnlockRule FIRST_MAGIC_ITEM_BADGE{UnlockConditionType::Difficulty, 349};
 
 // Each tab's icon is found under its header as it scales, in place of a list kept beside the tabs (`m_tabIcons`).
 void ScaleIcon(const SummonTab& tab, float scale, float seconds) {
@@ -206,8 +208,7 @@ void PopupSummon::UpdateTabUnlock() {
 void PopupSummon::UpdateNotiPremium() {
     const bool unlocked = m_talismanUnlockCondition.IsMet();
     m_freeTalismanNoti->SetActive(unlocked && MainModel::dailyTalismanClaimed() < SummonTalisman::FREE_PER_DAY);
-    // The magic items' gate of the unlock table is the highest stage 349 that this badge waits for.
-    const bool firstMagicItemDue = !MagicItemModel::firstSummon() && Unlocks::IsUnlocked("magic-items");
+    const bool firstMagicItemDue = !MagicItemModel::firstSummon() && FIRST_MAGIC_ITEM_BADGE.IsMet();
     const bool firstSummonDue = unlocked && !MainModel::GetFirstSummonTalismanStatus();
     m_noticePreimum->SetActive(firstMagicItemDue || firstSummonDue);
     if (firstSummonDue) m_noticeButtonSummonTalisman->Show();
