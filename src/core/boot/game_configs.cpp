@@ -166,8 +166,8 @@ GameConfigs GameConfigs::Load() {
     GameConfigs configs;
     for (const Asset& asset : SharedAssets()) configs.m_shared.push_back(asset());
     for (const Asset& asset : FeatureAssets()) configs.m_handOvers.push_back(asset());
-    // The ids that one table names of another's are checked here too: one its catalogue lacks would otherwise stop the
-    // start only later, as the reader that looks it up crashes on it.
+    // The ids that one table names of another's, and the lists that play cannot do without, are checked here too: a
+    // missing one would otherwise show only in play, where a reader that takes such an id unchecked crashes on it.
     TableReferences::CheckShipped();
     return configs;
 }
