@@ -11,6 +11,11 @@ public:
     void WaveComplete() override;
     void WinStage() override;
     void FailStage() override;
+
+private:
+    float GetTimePlayMode() const override { return 0; }
+
+public:
     void Destroy() override;
 
     // One roll each for the option popup, as (hit, miss).
@@ -19,7 +24,5 @@ public:
     bool HasGradeIncrease() const { return m_config.isMaxOptionGradeIncrease; }
 
 private:
-    float GetTimePlayMode() const override { return 0; }
-
     const LegionConfig& m_config;
 };

@@ -13,11 +13,15 @@ public:
     void WinStage() override { End(true); }
     void FailStage() override { End(false); }
     void SpawnMonsters() override;
+
+private:
+    float GetTimePlayMode() const override;
+
+public:
     std::string GetLevelText() const override;
     void Destroy() override;
 
 private:
-    float GetTimePlayMode() const override;
     void OnUpdateKillSecretUndeadRoom(Vec2 position, int remaining);
     void OnUpdateChestEarring(Vec2 position, EarringChestType kind, int amount);
     void End(bool cleared);

@@ -18,15 +18,18 @@ public:
     ~SpecialMode() override { SpecialMode::Destroy(); }
 
     void SpawnMonsters() override;
+
+protected:
+    int GetCurrentStage() const override { return difficulty; }
+    int GetCurrentWave() const override { return m_currentWave; }
+    float GetTimePlayMode() const override;
+
+public:
     std::string GetLevelText() const override { return name(); }
     void Destroy() override;
 
 protected:
     SpecialMode(PlayModeConfig& config, int difficulty) : modeConfig(config), difficulty(difficulty) {}
-
-    int GetCurrentStage() const override { return difficulty; }
-    int GetCurrentWave() const override { return m_currentWave; }
-    float GetTimePlayMode() const override;
 
     std::string name() const;
     int maxWave() const;

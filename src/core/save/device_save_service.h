@@ -39,6 +39,7 @@ public:
 protected:
     static constexpr std::string_view KEY_LOCAL_TIME_SAVE = "cloud-save-time-local";
 
+    // After the interface's links and `SyncData`, not before them: the interface holds their slots, and comes first.
     virtual void Initialize() = 0;
     virtual std::string_view className() const = 0;
 

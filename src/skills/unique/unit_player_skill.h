@@ -11,7 +11,8 @@ struct MITransferableData;
 struct UnitSkill;
 
 // A hero's own skill. Only the current hero's exists; UnitDisplaySkill says when it is cast, and it says when a
-// cast is over.
+// cast is over. Its first slots are its bases': `StartSkill`, `GetTotalDamage`, `CastComplete` and `Cast` are the
+// shared skill base's, the steps on creation and destruction the component's; its own follow them in their order.
 class UnitPlayerSkill : public BattleSkill {
 public:
     SkillHit GetTotalDamage() const override;
