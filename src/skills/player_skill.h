@@ -17,13 +17,34 @@ public:
     // place its layout gives it under the parent; the cast bar then moves its own to the hero.
     static PlayerSkill& Create(const Skill& definition, Node& parent, Node& hero, bool announced);
 
+    // Its operations stand in the order of their slots, but `Cast`, `GetTotalDamage`, `StartSkill` and
+    // `CastComplete` hold the shared skill base's slots, which come before all of its own.
     void OnCreate() override;
     void OnDestroy() override { Teardown(); }
 
-    virtual void Init(const std::string& skillID, Node& playerTransform, bool announced);
+private:
+    virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    virtual void OnDiscoverStar(const std::string&) { UpdateAstrologyBonusAttack(); }
+    virtual void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data,
+                                       bool toActive);
 
+public:
     // One formula for every skill, so it is written once here and not again in each of them.
     SkillHit GetTotalDamage() const override;
+    virtual void Init(const std::string& skillID, Node& playerTransform, bool announced);
+
+private:
+    void BeginCast() override { StartSkill(); }
+    void StartSkill() override;
+
+protected:
+    void CastComplete() override;
+
+private:
+    virtual void UpdateAstrologyBonusAttack();
+    virtual void UpdateMagicItemBonusAttack();
+
+public:
     // What a hit at 100 % is worth, and the skill's percentage.
     virtual double SkillDamage() const;
     double GetSkillStats() const;
@@ -41,23 +62,16 @@ protected:
     virtual void Spawn() = 0;
     // What a cast sets before its clip plays: the volleys count their strikes from 0.
     virtual void OpenCast() {}
-    void CastComplete() override;
     virtual void Teardown();
 
+private:
+    float m_astrologyBonusAtk = 0;
+    float m_magicItemBonusAtk = 0;
+
+protected:
     const Skill* skill = nullptr;
     Ref<Node> player;
 
 private:
-    void BeginCast() override { StartSkill(); }
-    void StartSkill() override;
-    virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
-    virtual void OnDiscoverStar(const std::string&) { UpdateAstrologyBonusAttack(); }
-    virtual void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data,
-                                       bool toActive);
-    virtual void UpdateAstrologyBonusAttack();
-    virtual void UpdateMagicItemBonusAttack();
-
-    float m_astrologyBonusAtk = 0;
-    float m_magicItemBonusAtk = 0;
     bool castCompleted = false;
 };

@@ -48,7 +48,6 @@ private:
     // The two unlock rules are the named rules "double-speed" and "free-double-speed" (the free one in place of
     // `m_conditionTypeFreeX2` and `m_conditionValueFreeX2`). A flag of readiness to click (`m_readyToClick`) would be
     // set by nothing and read by nothing, so there is none.
-    bool m_unlocked = false;
     bool m_unlockFreex2 = false;
     // Set while Activate raises the fast speed itself, which the handler's restart of the count is not for: with no
     // time left, a count started there would end the boost inside Activate, and whoever hears the speed after this
@@ -56,4 +55,5 @@ private:
     bool m_activating = false;
     int m_remainTime = 0;
     RoutineHandle m_timer;
+    bool m_unlocked = false;
 };

@@ -31,10 +31,10 @@ private:
     Ref<ScrollView> m_scroll;
     Ref<Grid> m_fused;
     Ref<Grid> m_received;
-    Ref<Node> m_arrow;
     Ref<Node> m_buttonClose;
     Template m_itemFuseData;
     Template m_itemFuseResult;
+    Ref<Node> m_arrow;
     SoundName m_audio;
     float m_rowPitch = 0;
     float m_maxHeight = 0;

@@ -43,6 +43,10 @@ struct SecretUndeadRoomWave {
 
 // A mode of scripted waves. It also holds the state of the one run in progress, which InitSercetUndeadRoom begins.
 class SecretUndeadRoomConfig : public PlayModeConfig {
+    static constexpr int M_LIMIT_CHOOSE_ENEMY = 1000;
+
+    int m_maxLevel = 100;
+
 public:
     // The markers that fly a dropped chest to its counter.
     LayoutName earringNormalTemplate;
@@ -69,11 +73,7 @@ public:
     void Read(const DataNode& in) override;
 
 private:
-    static constexpr int M_LIMIT_CHOOSE_ENEMY = 1000;
-
     const LayoutName& ChooseUnusedEnemy();
-
-    int m_maxLevel = 100;
 
     size_t m_currentWave = 0;
     std::vector<int> m_selectEnemys;

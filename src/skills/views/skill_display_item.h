@@ -52,9 +52,8 @@ private:
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
     void OnDiscoverStar(const std::string& /*starID*/) { UpdateAstrologyBonus(); }
 
-    // What an empty slot shows, and its sprites while locked and unlocked.
+    // What an empty slot shows.
     Ref<Image> m_image;
-    std::vector<SpriteName> m_sprites;
     Ref<Image> m_skillIcon;
     Ref<Image> m_mask;
     // The cooling ring, its seconds and the ready glow are the art direction's: "ready has a gold rim and glow,
@@ -62,18 +61,22 @@ private:
     Ref<Image> m_progress;
     Ref<Label> m_seconds;
     Ref<Node> m_ready;
-    Ref<Node> m_noti;
 
     int m_slotIndex = 0;
+    // The frame while locked and unlocked.
+    std::vector<SpriteName> m_sprites;
+    Ref<Node> m_noti;
     const Skill* m_skill = nullptr;
     bool m_unlocked = false;
     bool m_readyToCast = false;
     float m_timeCd = 0;
     float m_realTimeCooldown = 0;
-    float m_astrologyBonusCooldown = 0;
     Tween m_cdTweener;
     // The fill tween's time scale: a tween gives none back, and a companion's attack adds to it.
     float m_cdSpeed = 1;
     Ref<Node> m_skillCaster;
     Ref<Node> m_player;
+    // No `m_manager` nor `m_unlockConfig`: nothing calls back into the bar, and the slot's rule is looked up by its
+    // index whenever it is checked.
+    float m_astrologyBonusCooldown = 0;
 };

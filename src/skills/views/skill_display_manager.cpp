@@ -83,12 +83,13 @@ private:
     }
 
     std::vector<Ref<SkillDisplayItem>> m_items;
+    // Greyed while auto-cast is off, with no material of its own for it (`m_grayMaterial`).
     Ref<Image> m_buttonAuto;
-    Ref<Node> m_autoCircle;
     Ref<Node> m_autoOff;
     Ref<Node> m_autoLock;
     // The rule's type and threshold (`m_autoUnlockConditionType`, `m_autoUnlockCondition`) in one.
     UnlockRule m_autoUnlockCondition;
+    Ref<Node> m_autoCircle;
 };
 
 REGISTER_COMPONENT(SkillDisplayManager);

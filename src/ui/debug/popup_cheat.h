@@ -8,9 +8,6 @@ class InputField;
 // The developers' panel. A button whose fields do not hold usable numbers does nothing.
 class PopupCheat : public Component {
 public:
-    // Above 0, every summoned item is granted and counted this many times.
-    static inline int cheatSummonAmount = 0;
-
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
@@ -33,4 +30,8 @@ private:
     Ref<InputField> fieldQuest;
     Ref<InputField> fieldSummon;
     Ref<Dropdown> gacha;
+
+public:
+    // Above 0, every summoned item is granted and counted this many times.
+    static inline int cheatSummonAmount = 0;
 };

@@ -30,9 +30,6 @@ struct PairValueToggle {
 // when nothing else does. It must be created before any popup, to be the bottom entry of the back stack.
 class PopupManager : public Component {
 public:
-    // The tab that the hero popup selects when it next opens; the popup sets it back to 0.
-    static inline int charEquipmentTab = 0;
-
     // The summon popup tells the bar's badges whether a video summon is ready. The badges are a component of their
     // own (BottomBarBadges), so the call reaches them as an event rather than a field of this manager.
     static inline Event<bool> summonAdsNotiEvent;
@@ -44,10 +41,6 @@ public:
 
     void CloseAllFirstZonePopups();
     void OnActivateToggle(bool toActive);
-
-    // In bar order. The features' own unlock records (`m_featureUnlockConditions`) are rows of the game's one unlock
-    // table, which the badges read by name (Unlocks), so the bar keeps none of its own.
-    std::vector<PairValueToggle> pairValueToggles;
 
 private:
     void ToggleOnClick(Toggle& toggle);
@@ -70,15 +63,25 @@ private:
     // In bar order.
     std::vector<Ref<Toggle>> m_mainToggles;
     Ref<Node> m_popups;
+    std::vector<Ref<Popup>> m_firstZonePopups;
+
+public:
+    // In bar order. The features' own unlock records (`m_featureUnlockConditions`) are rows of the game's one unlock
+    // table, which the badges read by name (Unlocks), so the bar keeps none of its own.
+    std::vector<PairValueToggle> pairValueToggles;
+
+private:
     Ref<Node> m_blockInput;
     SpriteName m_iconX;
     SoundName m_music;
-
-    std::vector<Ref<Popup>> m_firstZonePopups;
     const PairValueToggle* m_target = nullptr;
     // Each toggle's icon and the sprite that it showed at the start, by the toggle's index.
     std::vector<SpriteName> m_mainToggleSprites;
     std::vector<Ref<Image>> m_mainToggleImages;
     // From the request until the offer has been closed.
     std::optional<RoutineHandle> m_suggestLoseCoroutine;
+
+public:
+    // The tab that the hero popup selects when it next opens; the popup sets it back to 0.
+    static inline int charEquipmentTab = 0;
 };
