@@ -70,15 +70,18 @@ void BookConditionalStats(const TreasureInUse& treasure, int companions, bool me
     // Nothing changes then; the unchanged table is not written back, as that would only store the same text again.
     if (plus ? recorded || !met : !recorded) return;
 
+    StatChanges changes;
     auto multipliers = table().Get(treasure.id());
     if (plus) {
         for (PlayerStats stat : treasure.bonus.treasureImpact.hero.stats) {
             const bool perCompanion = stat == PlayerStats::ATK || stat == PlayerStats::SkillDamage;
-            multipliers.emplace_back(stat, perCompanion ? companions : 1);
+            const int times = perCompanion ? companions : 1;
+            changes.emplace_back(stat, treasure.row.x * times);
+            multipliers.emplace_back(stat, times);
         }
+    } else {
+        for (const auto& [stat, times] : multipliers) changes.emplace_back(stat, -treasure.row.x * times);
     }
-    StatChanges changes;
-    for (const auto& [stat, times] : multipliers) changes.emplace_back(stat, treasure.row.x * (plus ? times : -times));
     BookEntry(table, treasure.id(), plus, multipliers);
     TreasureBridge::UpdateBonusStatsByPercent(changes);
 }
