@@ -217,7 +217,14 @@ private:
 
     // The error panel scales by its dialog, here and as it closes: the shade around it is this layout's own and would
     // otherwise grow from a dot in the middle of the screen.
-    void ShowError() { Pop::In(*m_panelError); }
+    void ShowError() {
+        Node& body = m_panelError->child(0);
+        // An OK still shrinking would hide the error just popped once it ended.
+        Tween::Kill(body);
+        body.SetScale(0);
+        m_panelError->Show();
+        Tween::Scale(body, 1, Pop::SECONDS).Ease(Ease::OutBack);
+    }
 
     void CancelOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
