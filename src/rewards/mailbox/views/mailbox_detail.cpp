@@ -96,5 +96,5 @@ void MailBoxDetail::CloseOnClick() {
     if (!node().active()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_timer.Stop();
-    Pop::Out(node(), *m_panel);
+    Tween::Scale(*m_panel, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
