@@ -11,7 +11,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(LevelLootingView);
 REGISTER_COMPONENT(LevelLootingItemUI);
@@ -120,7 +119,7 @@ void PopupLevelUpLooting::OnDisable() {
 
 void PopupLevelUpLooting::CloseOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
-    Pop::Out(node(), *m_window, LIST_POP_SECONDS);
+    Tween::Scale(*m_window, 0, LIST_POP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
 
 // The common pop of the reward displays.
@@ -145,8 +144,6 @@ void LootRewardPop::PopIn() {
 bool LootRewardPop::Shrink(std::function<void()> done) {
     if (!m_canClose || m_closing) return false;
     m_closing = true;
-    // The pop-in has ended by now: this stops nothing that runs, and leaves one tween on the content.
-    m_pop.Kill();
     m_pop = Tween::Scale(*m_content, 0, REWARD_POP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this, done] {
         m_closing = false;
         m_canClose = false;
