@@ -10,6 +10,9 @@
 
 namespace {
 
+// A type chip is as wide as its name and this much more.
+constexpr float CHIP_MARGIN = 40;
+
 int LevelOf(const Companion& companion) {
     return companion.GetStatsByLevel(companion.level()).level;
 }
@@ -40,9 +43,12 @@ public:
             // Every catalogue tag has its record; a saved star tag that names none (a damaged save) has no name to
             // read, where reading it would crash: it gets no chip.
             if (!type) continue;
-            Label& text = *m_sampleType.Instantiate(*m_containerType).GetInChildren<Label>();
+            Node& chip = m_sampleType.Instantiate(*m_containerType);
+            Label& text = *chip.GetInChildren<Label>();
             const bool star = tag == AstrologyModel::GetAstrologyCompanionTag(companion.itemID);
             text.SetText((star ? "<sprite name=\"item_astrology_bonus\">" : "") + type->GetName());
+            // The chip's row, with its 20 on each side, keeps to the same width as it arranges.
+            chip.SetSize({GameUtils::UpdatePreferredWidth(text) + CHIP_MARGIN, chip.size().y});
         }
     }
 
