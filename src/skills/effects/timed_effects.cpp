@@ -105,6 +105,7 @@ void RunningEffect::Init(SkillHit hit, std::function<void()> callback) {
 void RunningEffect::OnUpdate() {
     const bool moving = m_attack;
     TimedEffect::OnUpdate();
+    // Along the field's right, which is its own: it is made unturned and under no parent.
     if (moving) node().Translate({m_speed * Time::delta() * MainModel::battleSpeed, 0});
 }
 
