@@ -46,6 +46,7 @@ class MasteryNode {
 public:
     const std::string& GetName() const { return m_name; }
     const NodeValue& GetNodeValues() const { return m_value; }
+    SpriteName GetIcon() const;
     double GetCost() const { return m_value.cost; }
     std::pair<double, double> GetImpactValue() const { return {m_value.valueX, m_value.valueY}; }
     // The node's row, counted from the root's.
@@ -55,7 +56,6 @@ public:
     // A checkpoint, which a reset leaves alone.
     bool IsNodeRequired() const { return m_isNodeRequired; }
 
-    SpriteName GetIcon() const;
     PlayerStats GetImpactStats() const;
     // The whole percentage that the node gives at a level.
     double GetBonus(int level) const;

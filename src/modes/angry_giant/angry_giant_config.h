@@ -40,6 +40,8 @@ struct AngryGiantData {
 // they are built from the curves by the table tools, so the game keeps no JSON sources of its own (`m_tinConfig` to
 // `m_diamondConfig`) and no step that parses them. The rows of the five are held here in one array by tier.
 class AngryGiantConfig : public PlayModeConfig {
+    std::array<std::vector<AngryGiantData>, AngryGiantConstant::RANK_COUNT> m_tables;
+
 public:
     LayoutName bossTemplate;
 
@@ -54,6 +56,4 @@ public:
 private:
     // The health, then the damage, of a level's giant.
     std::pair<double, double> GetAngryGiantDataRank(int rank, int level) const;
-
-    std::array<std::vector<AngryGiantData>, AngryGiantConstant::RANK_COUNT> m_tables;
 };
