@@ -87,7 +87,9 @@ void PopupCompanion::Open() {
     screen.Open();
 }
 
-// The screen stops listening, the slide stops and the window goes, and then placing ends.
+// The screen stops listening, the slide stops and the window goes, and then placing ends. The window's going takes a
+// detail left open with it: else it would come back at the next opening deaf to the levels it shows, as it hears them
+// only from the Init of a tap.
 void PopupCompanion::Close() {
     CompanionEquipmentManager& screen = Screen();
     screen.StopListening();
