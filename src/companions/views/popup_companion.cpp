@@ -48,7 +48,8 @@ public:
                          .impression = "COMPANION",
                          .tutorialStep = TutorialUIType::SummonCompanion,
                          .lockedToastPosition = 0,
-                         .quiet = false}) {}
+                         .quiet = false,
+                         .cellsRedrawAsShown = true}) {}
 
     // The popup opens and closes the screen itself (below), in its own order: showing and hiding the window does
     // neither. The cells made at an earlier opening are drawn again as the window shows them, before this.

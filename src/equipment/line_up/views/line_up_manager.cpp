@@ -136,7 +136,10 @@ void LineUpManager::EndEquipmentProcess() {
 }
 
 void LineUpManager::ShowCollection() {
+    // Cells under a hidden window are not shown by this: they draw again as the window next opens.
+    const bool cellsShownAnew = !m_collection->active() && m_collection->parent()->activeInScene();
     m_collection->Show();
+    if (cellsShownAnew && m_variant.cellsRedrawAsShown) RedrawCells();
     m_placing->Hide();
     if (m_variant.placingHidesButtons) {
         m_buttonEnhanceAll->Show();

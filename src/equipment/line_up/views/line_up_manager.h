@@ -28,6 +28,8 @@ public:
         bool quiet;
         // While an item waits for its slot, the footer's buttons go with the grid: only the slots and leaving act.
         bool placingHidesButtons = false;
+        // The cells draw themselves again whenever they are shown anew, as the grid comes back from placing too.
+        bool cellsRedrawAsShown = false;
     };
 
     explicit LineUpManager(Variant variant) : m_variant(variant) {}
