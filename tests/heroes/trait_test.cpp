@@ -1,3 +1,7 @@
+#include <functional>
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
 #include "heroes/traits/trait_controller.h"
 #include "heroes/traits/trait_model.h"
 #include "support/game_fixture.h"
@@ -32,6 +36,44 @@ TEST_F(TraitTest, BonusesMoveWithTheSlotsEvenWhenAnAutomaticRollIsCutOff) {
     EXPECT_EQ(Bonus(StatsSource::Trait, PlayerStats::ATK), 4);
     EXPECT_EQ(MainModel::totalStats[PlayerStats::HP], 281);
     EXPECT_EQ(SavedText("current-traits"), "6:1:3;6:1:3;6:1:3;6:1:3;3:0:0");
+}
+
+// Every trait and set bonus is positive, so a source below what its slots booked was set by the developers' panel or
+// left short by a damaged save; the rolls that take those traits off must not take it below nothing, where the hero's
+// attack would fall to 0 and the battle stand still.
+TEST_F(TraitTest, ARollNeverTakesATraitSourceBelowNothing) {
+    const auto forceTo = [](StatsSource source, PlayerStats stat, double value) {
+        GameController::UpdateBonusStats(source, stat, static_cast<float>(value - Bonus(source, stat)));
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the developers' panel", [&] { forceTo(StatsSource::Trait, PlayerStats::ATK, 1); }},
+        {"the panel, below nothing", [&] { forceTo(StatsSource::Trait, PlayerStats::ATK, -3); }},
+        {"a damaged save",
+         [this] {
+             SetSavedText("bonus-stats-9", "garbled");
+             SetSavedText("bonus-stats-10", "garbled");
+             Restart();
+         }},
+    };
+    for (const auto& [name, shortfall] : cases) {
+        for (int slot = 0; slot < TraitConstant::SLOT_COUNT; ++slot)
+            TraitController::UpdateCurrentTrait(slot, {}, false);
+        TraitController::UpdateCurrentTrait(0, {7, 0, 0}, false);
+        TraitController::UpdateCurrentTrait(1, {6, 0, 0}, false);
+        ASSERT_EQ(Bonus(StatsSource::Trait, PlayerStats::ATK), 15) << name;
+        ASSERT_EQ(Bonus(StatsSource::TraitSet, PlayerStats::GoldBonus), 5) << name;
+        shortfall();
+        const double forced = std::min(Bonus(StatsSource::Trait, PlayerStats::ATK), 0.0);
+
+        TraitController::UpdateCurrentTrait(0, {0, 1, 3}, false);
+        TraitController::UpdateCurrentTrait(1, {0, 1, 3}, false);
+        EXPECT_EQ(Bonus(StatsSource::Trait, PlayerStats::ATK), forced) << name;
+        EXPECT_GE(Bonus(StatsSource::TraitSet, PlayerStats::GoldBonus), 0) << name;
+        EXPECT_GT(MainModel::totalStats[PlayerStats::ATK], 0) << name;
+        // What comes on afterwards is booked whole.
+        TraitController::UpdateCurrentTrait(2, {7, 0, 0}, false);
+        EXPECT_EQ(Bonus(StatsSource::Trait, PlayerStats::ATK), forced + 8) << name;
+    }
 }
 
 // The slot is announced before the sets are recounted, and the badges are told last.

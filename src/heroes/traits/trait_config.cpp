@@ -1,13 +1,24 @@
 #include "heroes/traits/trait_config.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "core/game_controller.h"
 #include "core/game_utils.h"
+#include "core/main_model.h"
 #include "core/save/value_text.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
 #include "engine/random/random.h"
+
+namespace {
+
+// Never below 0: a source that the developers' panel or a damaged save left short fell below -100, the attack to 0.
+double TakenOff(StatsSource source, PlayerStats stat, double bonus) {
+    return std::min(std::max(MainModel::allBonusStats(source).Get(stat), 0.0), bonus);
+}
+
+}  // namespace
 
 // Clamped into the table, which a rarity past SS would otherwise read beyond.
 float TraitConfigByStats::GetValue(int rarity) const {
@@ -25,7 +36,8 @@ void TraitConfigByStats::Book(int rarity, float sign) const {
     if (isBonusMainStats) {
         GameController::UpdateBonusMainStats(playerStats, sign * *value);
     } else {
-        GameController::UpdateBonusStats(StatsSource::Trait, playerStats, sign * *value);
+        const double amount = sign < 0 ? TakenOff(StatsSource::Trait, playerStats, *value) : *value;
+        GameController::UpdateBonusStats(StatsSource::Trait, playerStats, static_cast<float>(sign * amount));
     }
 }
 
@@ -58,7 +70,8 @@ int TraitSetConfig::GetLevel(int slotsInSet) const {
 void TraitSetConfig::Activate(int level, bool toActive) const {
     if (level < 0) return;
     for (PlayerStats stat : impactStats) {
-        GameController::UpdateBonusStats(StatsSource::TraitSet, stat, toActive ? GetValue(level) : -GetValue(level));
+        const double amount = toActive ? GetValue(level) : -TakenOff(StatsSource::TraitSet, stat, GetValue(level));
+        GameController::UpdateBonusStats(StatsSource::TraitSet, stat, static_cast<float>(amount));
     }
 }
 
