@@ -6,6 +6,7 @@
 #include "core/save/save_service.h"
 #include "engine/app/application.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -30,6 +31,14 @@ void PlayClick() {
 
 ICloudSaveService& CloudSave() {
     return ConfigLoader::instance().cloudSave();
+}
+
+// A panel of the popup pops in through its first child: from nothing to its full size in 0.15 s.
+void PanelIn(Node& panel) {
+    Node& body = panel.child(0);
+    body.SetScale(0);
+    panel.Show();
+    Tween::Scale(body, 1, Pop::SECONDS).Ease(Ease::OutBack);
 }
 
 }  // namespace
@@ -97,7 +106,9 @@ void PopupSettings::VibrationOnclick() {
 
 void PopupSettings::LanguageOnClick() {
     PlayClick();
-    Pop::In(*m_panelLanguage);
+    // A close still shrinking would hide the panel just popped once it ended.
+    Tween::Kill(m_panelLanguage->child(0));
+    PanelIn(*m_panelLanguage);
 }
 
 void PopupSettings::ClosePanelLanguageOnClick() {
@@ -111,7 +122,12 @@ void PopupSettings::ChangeLanguageOnClick(int localeID) {
     m_targetLocale = localeID;
     m_currentQuitText->SetText(Localization::Get(CONFIRM_QUIT_KEY));
     m_nextQuitText->SetText(Localization::GetIn(localeID, CONFIRM_QUIT_KEY));
-    Pop::In(*m_panelConfirmQuit);
+    Node& body = m_panelConfirmQuit->child(0);
+    // A "no" still shrinking would hide the question just popped once it ended, and that "no" leaves its taps off: the
+    // question would otherwise open deaf to every tap.
+    Tween::Kill(body);
+    Pop::SetTakesInput(body, true);
+    PanelIn(*m_panelConfirmQuit);
 }
 
 void PopupSettings::ConfirmQuitOnClick(bool isOk) {
@@ -150,7 +166,7 @@ void PopupSettings::BeginLink() {
 void PopupSettings::OnCloudSaveComplete(bool success) {
     m_linking = false;
     GameController::ActivateLoadingMask(false);
-    if (success) Pop::In(*m_panelQuit);
+    if (success) PanelIn(*m_panelQuit);
 }
 
 void PopupSettings::CopyUserIdOnClick() {
@@ -159,7 +175,12 @@ void PopupSettings::CopyUserIdOnClick() {
 
 void PopupSettings::CouponsOnClick() {
     PlayClick();
-    Pop::In(*m_panelCoupons);
+    Node& body = m_panelCoupons->child(0);
+    // A cancel still shrinking would hide the panel just popped once it ended, and that cancel leaves its taps off:
+    // the panel would otherwise open deaf to every tap.
+    Tween::Kill(body);
+    Pop::SetTakesInput(body, true);
+    PanelIn(*m_panelCoupons);
 }
 
 // Where no browser opens the link, the tap would do nothing without a word and leave the community out of reach:
