@@ -1,6 +1,7 @@
 #include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "rewards/coupons/coupon_controller.h"
@@ -56,7 +57,9 @@ private:
 
     static void Dismiss(Node& panel, Pop::Taps taps) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Pop::Out(panel, taps);
+        Node& body = panel.child(0);
+        if (taps == Pop::Taps::Ignored) Pop::SetTakesInput(body, false);
+        Tween::Scale(body, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(&panel, [&panel] { panel.Hide(); });
     }
 
     Ref<CouponRewardDisplay> m_panelDisplayReward;
