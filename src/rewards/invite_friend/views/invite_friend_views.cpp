@@ -230,11 +230,15 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         // It takes no taps while it shrinks: an empty Apply would pop the error into a panel on its way out, to
         // be found still open the next time.
-        Pop::Out(node(), Pop::Taps::Ignored);
+        Node& body = node().child(0);
+        Pop::SetTakesInput(body, false);
+        Tween::Scale(body, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
     }
     void ErrorOkOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Pop::Out(*m_panelError);
+        Tween::Scale(m_panelError->child(0), 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
+            m_panelError->Hide();
+        });
     }
     void OnAndroidBack() { m_panelError->active() ? ErrorOkOnClick() : CancelOnClick(); }
 
@@ -305,7 +309,9 @@ private:
         if (!m_panel->active()) return;
         UIStackManager::RemovePopup(this);
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Pop::Out(*m_panel);
+        Tween::Scale(m_panel->child(0), 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
+            m_panel->Hide();
+        });
     }
     void OnAndroidBack() { CloseOnClick(); }
 
@@ -377,7 +383,14 @@ private:
 
     void EnterCodeOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Pop::In(*m_panelEnterCode);
+        Node& body = m_panelEnterCode->child(0);
+        // A cancel still shrinking would hide the panel just popped once it ended, and that cancel leaves its taps off:
+        // the panel would otherwise open deaf to every tap.
+        Tween::Kill(body);
+        Pop::SetTakesInput(body, true);
+        body.SetScale(0);
+        m_panelEnterCode->Show();
+        Tween::Scale(body, 1, Pop::SECONDS).Ease(Ease::OutBack);
     }
 
     void CopyCodeOnClick() {
