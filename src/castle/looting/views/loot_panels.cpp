@@ -20,7 +20,6 @@
 #include "heroes/roster/character_model.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(LootPopupAreaInfo);
 REGISTER_COMPONENT(LootCharacterItemUI);
@@ -73,7 +72,7 @@ void LootPanel::Open(Node& panel, Node& window) {
 // The area panel's close. The hero selection and the boost close the same way, their sound the sound design's.
 void LootPanel::Close(Node& panel, Node& window) {
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
-    Pop::Out(panel, window, POP_SECONDS);
+    Tween::Scale(window, 0, POP_SECONDS).Ease(Ease::InBack).OnComplete(&panel, [&panel] { panel.Hide(); });
 }
 
 // The area info panel.

@@ -9,12 +9,12 @@
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/localization/localized_text.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/product_config.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(PopupLoot);
 
@@ -158,7 +158,7 @@ void PopupLoot::BuyPackOnClick(int pack) {
 
 void PopupLoot::HidePackPanel(Node& panel) {
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
-    Pop::Out(panel, panel.child(1), POP_SECONDS);
+    Tween::Scale(panel.child(1), 0, POP_SECONDS).Ease(Ease::InBack).OnComplete(&panel, [&panel] { panel.Hide(); });
 }
 
 void PopupLoot::HidePackOnClick() {
