@@ -17,6 +17,7 @@ class CompanionBridge {
 public:
     static void Init(const CompanionConfig& config);
 
+    // Stats go as their PlayerStats, which keeps its number, as they do through the core's bridge.
     static void UpdateBonusStats(PlayerStats stat, float value);
     static double GetTotalStats(PlayerStats stat);
 

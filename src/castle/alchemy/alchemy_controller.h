@@ -23,6 +23,8 @@ public:
     static inline Event<int> buyShopItemEvent;
     static inline Event<> refreshShopItemsEvent;
     static inline Event<> activeIAPBonusEvent;
+    // The fragment kind travels as its ResourceType, the same number the model saves, so that a count cannot be passed
+    // for a kind without a word from the compiler; the same holds for the operations below.
     static inline Event<ResourceType, int> updateCharacterFragmentEvent;
 
     static void RenewAlchemy();

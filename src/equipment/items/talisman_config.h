@@ -31,6 +31,8 @@ public:
 
     std::vector<const Talisman*> GetAllTalismans() const;
     const Talisman* GetTalisman(const std::string& talismanID) const;
+    // The rarity comes as its ItemRarity, the same number as the catalogue's lists, so that a level cannot be passed
+    // for it without a word from the compiler.
     std::vector<const Talisman*> GetTalismansByRarity(ItemRarity rarity) const;
 
     // Both effects are 0 for an unknown id or a negative level, and stop growing at the last level.

@@ -56,6 +56,8 @@ public:
     static const MIDataContainer& magicItemDataContainer();
     static void SaveInventory();
 
+    // The rarity and the type come as their enumerations, whose numbers are the ones the id is written with, so that
+    // one cannot be passed for the other, or for a level, without a word from the compiler.
     static MagicItemRef CreateItem(const std::string& itemID, MagicItemRarity step, MagicItemType type);
     static void CollectItem(const MagicItemRef& item, bool save);
     static void RemoveItem(MagicItemRef item, bool save);
