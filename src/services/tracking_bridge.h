@@ -11,6 +11,8 @@ public:
     // Whether any step is tracked at the current count of completed quests.
     static bool IsTracking();
 
+    // The step kind comes as its TrackingType, the same number as the funnel's tables, so that a step number cannot be
+    // passed for it without a word from the compiler; the model takes it the same way.
     static void ApplyTracking(TrackingType type, bool custom, int step);
     static void UpdateTrackingModeAd(std::string_view placement, bool completed);
 };

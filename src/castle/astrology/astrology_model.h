@@ -88,6 +88,7 @@ public:
     static void UpdateBonusDailyCrystal(int value);
     static void RenewDailyObserver();
 
+    // The stat comes as its PlayerStats, whose number the saved bonuses keep, as the core takes it.
     static float GetAstrologyStats(const std::string& equippedID, PlayerStats stat);
     static std::string GetAstrologyCompanionTag(const std::string& equippedID);
     static float GetCompanionOwnedBonus(const std::string& starID, int additiveLevel);

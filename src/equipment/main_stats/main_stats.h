@@ -43,6 +43,7 @@ public:
     // For the remote overrides, which replace rows at start-up.
     MainStatsConfigByType& GetStatsConfigByType(PlayerStats stat);
 
+    // The stat goes as its PlayerStats, whose number the tables are read by, as through the core's model.
     float GetStatsValue(PlayerStats stat) const;
     double GetStatsPrice(PlayerStats stat) const;
     std::string GetStatsName(PlayerStats stat) const;

@@ -33,6 +33,7 @@ public:
 
     // The state of the legion run; never saved.
     static inline std::optional<RingData> currentRing;
+    // Keyed by the stat itself rather than its number, as the core's stat tables are.
     static inline std::map<PlayerStats, double> totalStatsRing;
     static inline int legionCurrentWave = 0;
     static inline bool hasLastOption = false;

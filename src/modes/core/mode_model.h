@@ -26,7 +26,8 @@ struct DwarvenResult {
 // The levels, entries and records of the play modes, and the state of the run in progress. It raises no events.
 class ModeModel {
 public:
-    // After Init each of these has an entry for every mode.
+    // After Init each of these has an entry for every mode. Keyed by the mode itself, whose number the save keeps, so
+    // that a level or a count cannot be taken for a mode without a word from the compiler.
     using ByMode = OrderedMap<PlayMode, int>;
 
     static inline const PlayModeLoader* config = nullptr;

@@ -13,6 +13,8 @@ struct CollectionConstant {
 class CollectionModel {
 public:
     static inline const CollectionConfig* config = nullptr;
+    // Keyed by the collection's CollectionType, whose number the save keeps, so that a level cannot be taken for a
+    // collection without a word from the compiler; the enhancement event carries it the same way.
     static inline Saved<OrderedMap<CollectionType, int>> claimedCollections{CollectionConstant::KEY_COLLECTION_CLAIMED};
     // 1 once the hand on the HUD button has been dismissed.
     static inline Saved<int> unlockHandShowed{CollectionConstant::KEY_COLLECTION_HAND};

@@ -29,6 +29,7 @@ public:
     static inline const MagicItemConfig* config = nullptr;
 
     // The saved keys (`MagicItemConstant`) stand at the members that keep them: nothing else names them.
+    // Keyed by the slot's MagicItemType, whose number the save keeps, for the reason given at the item's `typeIndex`.
     static inline Saved<OrderedMap<MagicItemType, std::string>> equippedItems{"magic-item-equippeds"};
     static inline Saved<bool> firstBonusDiamondGiven{"magic-item-first-bonus"};
     static inline Saved<bool> firstEquipped{"magic-item-first-equipped"};

@@ -131,6 +131,7 @@ struct RelicUnlockCost {
 
 struct RelicPromoteCost {
     int level = 0;
+    // Read as its number and held as the ResourceType it names, so that a level cannot be taken for the currency.
     ResourceType resourceId{};
     double value = 0;
 

@@ -11,6 +11,7 @@
 
 struct RelicPromotion {
     bool due = false;
+    // The currency as its ResourceType, as the promotion table holds it.
     ResourceType resourceId{};
     double value = 0;
 };
