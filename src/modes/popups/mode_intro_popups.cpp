@@ -28,6 +28,7 @@ const Color WHITE{1, 1, 1, 1};
 
 // What tells one entry popup from another.
 struct IntroMember {
+    // The mode as its PlayMode, whose number is the popup's mode index, as the mode operations take it.
     PlayMode mode;
     SecondZonePopupType type;
     // Null for the dwarven king, who is always fought from his first bar.
