@@ -57,6 +57,7 @@ struct ToyRarityConfig {
 struct ToyConfig {
     void Read(const DataNode& in);
 
+    // The rarity comes as its ItemRarity, the same number as the catalogue's lists, as the talisman look-up takes it.
     std::vector<const Toy*> GetToysByRarity(ItemRarity rarity) const;
     const Toy* GetToy(const std::string& toyID) const;
     const ToyEnhanceCost& GetToyEnhanceCost(int level) const;
