@@ -47,6 +47,7 @@ public:
     static inline Saved<OrderedMap<std::string, int>> starLevels{AstrologyConstant::ASTROLOGY_DISCOVERED_STARS};
     static inline Saved<OrderedMap<std::string, std::string>> starEquipment{
         AstrologyConstant::ASTROLOGY_STAR_EQUIPMENT};
+    // Each record's stat is held as its PlayerStats and saved as its number.
     static inline Saved<OrderedMap<std::string, std::tuple<PlayerStats, float>>> astrologyBonusStats{
         AstrologyConstant::ASTROLOGY_BONUS_STATS};
     static inline Saved<OrderedMap<std::string, std::string>> astrologyCompanionTag{

@@ -12,6 +12,7 @@ class OnRestart;
 // the stat totals only while they concern the current hero. Most queries are about the target, whose tree is shown.
 class EvolutionModel {
 public:
+    // Keyed by the stat itself, whose number the save writes, so that a value cannot be taken for a stat.
     using ScopedBonuses = OrderedMap<PlayerStats, int>;
 
     static inline const EvolutionConfig* evolutionConfig = nullptr;
