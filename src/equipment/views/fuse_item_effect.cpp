@@ -1,10 +1,10 @@
 #include "equipment/views/fuse_item_effect.h"
 
 #include "core/game_controller.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/views/result_grid.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(FuseItemEffect);
 
@@ -31,8 +31,11 @@ void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const st
     // A showing that comes while one is up starts afresh: its cells would otherwise stay on beside the new ones.
     Clear();
     m_enhanceResults = enhanceResults;
-    // The art direction's grow of a popup from 0.85 in 180 ms; the reveal below then runs as the popup has it.
-    Pop::In(*m_bg, *m_window, 0.18f, 0.85f);
+    m_bg->Show();
+    // The art direction's grow of a popup from 0.85 in 180 ms; the reveal below then runs as the popup has it. Its own
+    // steps, not the shared opening's: its close hides it unshrunk and leaves its taps on, so there is nothing to undo.
+    m_window->SetScale(0.85f);
+    Tween::Scale(*m_window, 1, 0.18f).Ease(Ease::OutBack);
 
     Reserve(*m_fused, fuseDatas.size());
     Reserve(*m_received, fuseResults.size());
