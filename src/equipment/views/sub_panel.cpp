@@ -2,8 +2,8 @@
 
 #include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(SubPanel);
 
@@ -30,11 +30,15 @@ void SubPanel::SpringFromOpenScale() {
 void SubPanel::Close(std::function<void()> then) {
     // A panel hidden already, or shrinking, needs no second closing: it would run what follows the first one twice.
     if (!isOpen()) return;
-    // This takes the place of the hide that the shrink was given, so it hides the panel itself before what follows.
-    m_closing = Pop::Out(node(), *m_window, m_closeSeconds).OnComplete(this, [this, then = std::move(then)] {
-        Hide();
-        if (then) then();
-    });
+    // Most of these panels stop the window's tweens as they close; for the warnings it stops only an opening still
+    // running, which would otherwise fight the shrink.
+    Tween::Kill(*m_window);
+    // The panel hides itself before what follows.
+    m_closing =
+        Tween::Scale(*m_window, 0, m_closeSeconds).Ease(Ease::InBack).OnComplete(this, [this, then = std::move(then)] {
+            Hide();
+            if (then) then();
+        });
 }
 
 void StackedSubPanel::Bind(Binder& bind) {
