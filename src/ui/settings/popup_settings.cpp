@@ -122,12 +122,9 @@ void PopupSettings::ChangeLanguageOnClick(int localeID) {
     m_targetLocale = localeID;
     m_currentQuitText->SetText(Localization::Get(CONFIRM_QUIT_KEY));
     m_nextQuitText->SetText(Localization::GetIn(localeID, CONFIRM_QUIT_KEY));
-    Node& body = m_panelConfirmQuit->child(0);
-    // A "no" still shrinking would hide the question just popped once it ended, and that "no" leaves its taps off: the
-    // question would otherwise open deaf to every tap.
-    Tween::Kill(body);
-    Pop::SetTakesInput(body, true);
-    PanelIn(*m_panelConfirmQuit);
+    // The shared opening, whose two steps beyond the pop-in both matter here: a "no" still shrinking would hide the
+    // question just popped once it ended, and that "no" leaves its taps off, so the question would open deaf to taps.
+    Pop::In(*m_panelConfirmQuit);
 }
 
 void PopupSettings::ConfirmQuitOnClick(bool isOk) {
@@ -175,12 +172,8 @@ void PopupSettings::CopyUserIdOnClick() {
 
 void PopupSettings::CouponsOnClick() {
     PlayClick();
-    Node& body = m_panelCoupons->child(0);
-    // A cancel still shrinking would hide the panel just popped once it ended, and that cancel leaves its taps off:
-    // the panel would otherwise open deaf to every tap.
-    Tween::Kill(body);
-    Pop::SetTakesInput(body, true);
-    PanelIn(*m_panelCoupons);
+    // The shared opening, for the same two reasons as the question's: a cancel can leave the panel shrinking and deaf.
+    Pop::In(*m_panelCoupons);
 }
 
 // Where no browser opens the link, the tap would do nothing without a word and leave the community out of reach:

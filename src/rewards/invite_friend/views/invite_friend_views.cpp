@@ -383,14 +383,10 @@ private:
 
     void EnterCodeOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Node& body = m_panelEnterCode->child(0);
-        // A cancel still shrinking would hide the panel just popped once it ended, and that cancel leaves its taps off:
-        // the panel would otherwise open deaf to every tap.
-        Tween::Kill(body);
-        Pop::SetTakesInput(body, true);
-        body.SetScale(0);
-        m_panelEnterCode->Show();
-        Tween::Scale(body, 1, Pop::SECONDS).Ease(Ease::OutBack);
+        // The shared opening, whose two steps beyond the pop-in both matter here: a cancel still shrinking would hide
+        // the panel just popped once it ended, and that cancel leaves its taps off, so the panel would open deaf to
+        // taps.
+        Pop::In(*m_panelEnterCode);
     }
 
     void CopyCodeOnClick() {
