@@ -1,5 +1,6 @@
 #include "equipment/rings/ring_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_controller.h"
@@ -84,7 +85,10 @@ void RingData::Enhance(int cost) {
 
 int RingData::GetDismantlePowder() const {
     const RingRarityConfig* settings = SettingsOfDefinition(*this);
-    return settings ? ClampedAt(settings->dismantlePowders, ringEnhanceLevel) : -1;
+    if (!settings) return -1;
+    // The top enhance level is the count of costs, whose own entry is the last of the dismantle table.
+    const int level = std::clamp(ringEnhanceLevel, 0, static_cast<int>(settings->enhanceCosts.size()));
+    return settings->dismantlePowders[level];
 }
 
 void RingData::Dismantle() const {

@@ -213,7 +213,7 @@ void RingModel::DismantleRing(const std::string& ringDataID) {
 
 void RingModel::EquipRing(const std::string& ringDataID) {
     const RingData* ring = FindKept(ringDataID);
-    if (!ring || ring == equippedRing()) return;
+    if (!ring || equippedRingID() == ringDataID) return;
 
     float attackChange = 0;
     if (const RingData* worn = equippedRing()) {
@@ -227,7 +227,7 @@ void RingModel::EquipRing(const std::string& ringDataID) {
 
 void RingModel::UnequipRing(const std::string& ringDataID) {
     const RingData* ring = FindKept(ringDataID);
-    if (!ring || ring != equippedRing()) return;
+    if (!ring || equippedRingID() != ringDataID) return;
 
     equippedRingID.Set("");
     // The ATK options come off the ring's own figure one by one, as equipping added them: summed apart first and then
