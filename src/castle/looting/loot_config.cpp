@@ -55,6 +55,7 @@ void LootAreaConfig::Read(const DataNode& in) {
     in.Optional("percentDecrease", percentDecrease);
     in.Field("resourceTypeForUpgrade", resourceTypeForUpgrade);
     Catalogue::ReadRows(in["lootAreaStatsContainer"], "areaStats", lootAreaStatsContainer.areaStats);
+    // A cycle of no time would count the time away in endless cycles, and the live cycle would complete every frame.
     in["timePerSeconds"].Require(timePerSeconds > 0, "must be above 0");
     // A share below nothing would take back, cycle by cycle, the XP that the area gathered.
     in["xPEveryTimePerSeconds"].Require(xPEveryTimePerSeconds >= 0, "must not be negative");
