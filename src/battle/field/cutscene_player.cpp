@@ -71,13 +71,14 @@ void CutscenePlayer::Pause(bool toPause) {
     toPause ? m_current.playable->Pause() : m_current.playable->Resume();
 }
 
-// It lands just before the mark, so that this signal and all later ones still fire. The director needs no pause
-// first: nothing plays between setting its time and resuming it, and the resume also lifts a pause that was asked.
+// It lands just before the mark, so that this signal and all later ones still fire; playing it again also lifts a pause
+// that was asked.
 void CutscenePlayer::Skip() {
     // Before a start there is no director to set, and a jump through its empty reference would crash the game;
     // after the finish a jump would replay the hidden timeline's signals and start the campaign a second time.
     if (m_ending || m_state != CutsceneState::Begin) return;
     if (const auto mark = m_current.playable->TimeOf("skip-point")) {
+        m_current.playable->Pause();
         m_current.playable->SetTime(*mark - 0.1f);
         m_current.playable->Resume();
     }

@@ -52,8 +52,8 @@ private:
     void Start(int index);
     void Pause(bool toPause);
     void Skip();
-    // Left to the screen beneath, the key would open the quit question unseen.
-    void OnAndroidBack() { Skip(); }
+    // A skip request, as the skip button's; left to the screen beneath, the key would open the quit question unseen.
+    void OnAndroidBack() { CutsceneController::SkipCutscene(); }
     void SetInterfaceShown(bool shown);
 
     bool m_stopMusic = true;
