@@ -18,30 +18,30 @@ void ModuleBridge::UpdateGem(float value) {
     GameController::UpdateTotalGem(value);
 }
 
-void ModuleBridge::UpdateResource(ResourceType resource, double value) {
-    GameController::UpdateResource(resource, value, true);
+void ModuleBridge::UpdateResource(ResourceType resourceType, double value) {
+    GameController::UpdateResource(resourceType, value, true);
 }
 
-double ModuleBridge::GetResource(ResourceType resource) {
-    return MainModel::GetResource(resource);
+double ModuleBridge::GetResource(ResourceType resourceType) {
+    return MainModel::GetResource(resourceType);
 }
 
-void ModuleBridge::UpdateBonusMainStats(PlayerStats stat, double value) {
-    GameController::UpdateBonusMainStats(stat, static_cast<float>(value));
+void ModuleBridge::UpdateBonusMainStats(PlayerStats playerStats, double value) {
+    GameController::UpdateBonusMainStats(playerStats, static_cast<float>(value));
 }
 
 // The hub raiser's two steps, taken here: the model's change, then the event.
-void ModuleBridge::UpdateBonusStats(StatsSource source, PlayerStats stat, float value) {
-    MainModel::UpdateBonusStats(source, stat, value);
-    GameController::updateBonusStatsEvent.Raise(stat, value);
+void ModuleBridge::UpdateBonusStats(StatsSource statsSource, PlayerStats statsIndex, float value) {
+    MainModel::UpdateBonusStats(statsSource, statsIndex, value);
+    GameController::updateBonusStatsEvent.Raise(statsIndex, value);
 }
 
-double ModuleBridge::GetTotalStats(PlayerStats stat) {
-    return MainModel::totalStats[stat];
+double ModuleBridge::GetTotalStats(PlayerStats statsIndex) {
+    return MainModel::totalStats[statsIndex];
 }
 
-int ModuleBridge::GetCharacterStats(PlayerStats stat) {
-    return MainModel::mainCharacterStatsLevel().Get(stat);
+int ModuleBridge::GetCharacterStats(PlayerStats statsIndex) {
+    return MainModel::mainCharacterStatsLevel().Get(statsIndex);
 }
 
 int ModuleBridge::GetCurrentStage() {
@@ -76,28 +76,28 @@ void ModuleBridge::ShowSummonResult(const std::vector<const EquippableItem*>& re
     GameController::ShowSummonResult(result, summonData, /*center=*/false, /*allowContinue=*/true);
 }
 
-void ModuleBridge::UpdateSummonLevel(SummonType type, int targetLevel) {
-    GameController::UpdateSummonLevel(type, targetLevel);
+void ModuleBridge::UpdateSummonLevel(SummonType summonType, int targetLevel) {
+    GameController::UpdateSummonLevel(summonType, targetLevel);
 }
 
-int ModuleBridge::GetSummonLevel(SummonType type) {
-    return MainModel::GetSummonLevel(type);
+int ModuleBridge::GetSummonLevel(SummonType summonType) {
+    return MainModel::GetSummonLevel(summonType);
 }
 
-void ModuleBridge::UpdateSummonWithAdAmount(SummonType type, int value) {
-    GameController::UpdateSummonWithAdAmount(type, value);
+void ModuleBridge::UpdateSummonWithAdAmount(SummonType summonType, int value) {
+    GameController::UpdateSummonWithAdAmount(summonType, value);
 }
 
-int ModuleBridge::GetSummonWithAdAmount(SummonType type) {
-    return MainModel::GetSummonWithAdAmount(type);
+int ModuleBridge::GetSummonWithAdAmount(SummonType summonType) {
+    return MainModel::GetSummonWithAdAmount(summonType);
 }
 
-void ModuleBridge::CollectSummonItem(SummonType type, int value) {
-    MainModel::CollectSummonItem(type, value);
+void ModuleBridge::CollectSummonItem(SummonType summonType, int value) {
+    MainModel::CollectSummonItem(summonType, value);
 }
 
-int ModuleBridge::GetSummonItemAmount(SummonType type) {
-    return MainModel::GetSummonItemAmount(type);
+int ModuleBridge::GetSummonItemAmount(SummonType summonType) {
+    return MainModel::GetSummonItemAmount(summonType);
 }
 
 const std::vector<std::string>& ModuleBridge::GetCurrentSkill() {
@@ -150,8 +150,8 @@ void ModuleBridge::UpdateQuestCollection(QuestPropertyType questPropertyType, in
     QuestBridge::UpdateQuestCollection(questPropertyType, value);
 }
 
-void ModuleBridge::UpdateCollectDailyQuest(int questType, int amount) {
-    DailyQuestController::UpdateCollectDailyQuest(questType, amount);
+void ModuleBridge::UpdateCollectDailyQuest(int questType, int value) {
+    DailyQuestController::UpdateCollectDailyQuest(questType, value);
 }
 
 void ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType questType, int amount) {

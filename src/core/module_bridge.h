@@ -19,14 +19,14 @@ public:
     static void UpdateCoin(float value);
     static void UpdateGem(float value);
     // Always animates the resource's counter.
-    static void UpdateResource(ResourceType resource, double value);
-    static double GetResource(ResourceType resource);
+    static void UpdateResource(ResourceType resourceType, double value);
+    static double GetResource(ResourceType resourceType);
 
-    static void UpdateBonusMainStats(PlayerStats stat, double value);
-    static void UpdateBonusStats(StatsSource source, PlayerStats stat, float value);
-    static double GetTotalStats(PlayerStats stat);
+    static void UpdateBonusMainStats(PlayerStats playerStats, double value);
+    static void UpdateBonusStats(StatsSource statsSource, PlayerStats statsIndex, float value);
+    static double GetTotalStats(PlayerStats statsIndex);
     // The stored upgrade level, one below the level shown.
-    static int GetCharacterStats(PlayerStats stat);
+    static int GetCharacterStats(PlayerStats statsIndex);
     static int GetCurrentStage();
     static int GetHighestStage();
 
@@ -37,12 +37,12 @@ public:
     static bool IsEquippableItemCollected(const std::string& itemID);
 
     static void ShowSummonResult(const std::vector<const EquippableItem*>& result, const SummonData& summonData);
-    static void UpdateSummonLevel(SummonType type, int targetLevel);
-    static int GetSummonLevel(SummonType type);
-    static void UpdateSummonWithAdAmount(SummonType type, int value);
-    static int GetSummonWithAdAmount(SummonType type);
-    static void CollectSummonItem(SummonType type, int value);
-    static int GetSummonItemAmount(SummonType type);
+    static void UpdateSummonLevel(SummonType summonType, int targetLevel);
+    static int GetSummonLevel(SummonType summonType);
+    static void UpdateSummonWithAdAmount(SummonType summonType, int value);
+    static int GetSummonWithAdAmount(SummonType summonType);
+    static void CollectSummonItem(SummonType summonType, int value);
+    static int GetSummonItemAmount(SummonType summonType);
 
     static const std::vector<std::string>& GetCurrentSkill();
     static float GetDamageBySkill(const std::string& skillId);
@@ -60,7 +60,7 @@ public:
     static void UpdateQuestSummon(SummonType type, int value);
     static void UpdateQuestCollection(QuestPropertyType questPropertyType, int value);
     // One of the day's activities, by its flag value.
-    static void UpdateCollectDailyQuest(int questType, int amount);
+    static void UpdateCollectDailyQuest(int questType, int value);
     // Progress toward the quests of every running battle pass season.
     static void ApplyCollectionQuestBattlePass(QuestBattlePassType questType, int amount);
     // The battle pass closes its own hero showcase.
