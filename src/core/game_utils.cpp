@@ -170,8 +170,8 @@ int GameUtils::GetWeekOfYear(DateTime theDate) {
 
 bool GameUtils::CheckUnlocked(UnlockConditionType conditionType, int condition) {
     switch (conditionType) {
-        case UnlockConditionType::Difficulty: return ModuleBridge::GetHighestStage() >= condition;
         case UnlockConditionType::QuestCompleted: return ModuleBridge::GetTotalQuestCompleted() >= condition;
+        case UnlockConditionType::Difficulty: return ModuleBridge::GetHighestStage() >= condition;
     }
     return false;
 }
