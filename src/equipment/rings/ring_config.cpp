@@ -61,15 +61,15 @@ void RingEnhanceBonus::Read(const DataNode& in) {
     in.Field("bonusRatio", bonusRatio);
 }
 
-void RingBattleOptionDetail::Read(const DataNode& in) {
+void RingOptionDetail::Read(const DataNode& in) {
+    in.Field("optionType", optionType);
     in.Optional("impactStats", impactStats);
     in.Optional("descriptionLocaleKey", descriptionLocaleKey);
     in.Optional("iconOption", iconOption);
     in.Optional("description", description);
 }
 
-void RingOptionDetail::Read(const DataNode& in) {
-    in.Field("optionType", optionType);
+void RingBattleOptionDetail::Read(const DataNode& in) {
     in.Optional("impactStats", impactStats);
     in.Optional("descriptionLocaleKey", descriptionLocaleKey);
     in.Optional("iconOption", iconOption);

@@ -52,19 +52,19 @@ struct RingEnhanceBonus {
     float bonusRatio = 1;
 };
 
-struct RingBattleOptionDetail {
+struct RingOptionDetail {
     void Read(const DataNode& in);
 
+    RingOptionType optionType = RingOptionType::GradeIncrease;
     PlayerStats impactStats = PlayerStats::ATK;
     TextKey descriptionLocaleKey;
     SpriteName iconOption;
     std::string description;  // shown when the key has no text
 };
 
-struct RingOptionDetail {
+struct RingBattleOptionDetail {
     void Read(const DataNode& in);
 
-    RingOptionType optionType = RingOptionType::GradeIncrease;
     PlayerStats impactStats = PlayerStats::ATK;
     TextKey descriptionLocaleKey;
     SpriteName iconOption;
