@@ -1,8 +1,8 @@
 #include "castle/astrology/astrology_model.h"
-#include "companions/companion_bridge.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/game_utils.h"
+#include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/line_up/views/line_up_detail.h"
 #include "equipment/views/item_look.h"
@@ -30,7 +30,7 @@ public:
 
     void ShowStats(const Companion& companion) {
         m_detailATKText->SetText(GameUtils::DoubleToString(companion.GetAttackValue()));
-        const double speed = companion.attackSpeed * CompanionBridge::GetTotalStats(PlayerStats::CompanionASPD);
+        const double speed = companion.attackSpeed * MainModel::totalStats[PlayerStats::CompanionASPD];
         // Through LINE_UP_SPEED, "{value:0.##}" in every language: the string table is where the game rounds a
         // number to two places at most, always with the invariant point.
         m_detailASPDText->SetVariable("value", speed);
