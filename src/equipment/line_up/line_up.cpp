@@ -95,14 +95,6 @@ std::string LineUp::UnlockHint(int slotIndex) const {
     return GameUtils::UnlockConditionToString(rule.conditionType, rule.unlockCondition);
 }
 
-std::optional<int> LineUp::AutomaticSlot() const {
-    if (!IsTutorialCompleted()) return std::nullopt;
-    for (int slot = 0; slot < std::ssize(slots()); ++slot) {
-        if (IsSlotUnlocked(slot) && !ItemIn(slot)) return slot;
-    }
-    return std::nullopt;
-}
-
 const EquippableItem* LineUp::FindHighestRarity() const {
     // From the last entry back to the first: the first one found is the highest rarity held.
     const std::vector<const EquippableItem*> catalogue = items();

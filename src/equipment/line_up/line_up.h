@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,18 +33,18 @@ public:
     bool IsSlotAvailable(int slotIndex) const;
     std::string UnlockHint(int slotIndex) const;
 
-    // The slot that Equip fills without asking: the first free one, once the tutorial has taught the other way.
-    std::optional<int> AutomaticSlot() const;
     // The last of the catalogue that is collected and in no slot, or null.
     const EquippableItem* FindHighestRarity() const;
 
     // In percent of attack, with what the stars add.
     float TotalOwnedEffect() const;
 
+    // Once the tutorial has taught the other way, Equip fills the first free slot without asking.
+    virtual bool IsTutorialCompleted() const = 0;
+
 private:
     virtual const std::vector<std::string>& slots() const = 0;
     virtual const std::vector<SlotUnlockConfig>& slotRules() const = 0;
     virtual const EquippableItem* Find(const std::string& itemID) const = 0;
-    virtual bool IsTutorialCompleted() const = 0;
     virtual float StarBonus() const = 0;
 };

@@ -112,11 +112,16 @@ void LineUpManager::HideDetail() {
 
 void LineUpManager::StartEquipmentProcess(const EquippableItem& item) {
     m_selected = &item;
-    if (const std::optional<int> slot = lineUp().AutomaticSlot()) {
-        SoundManager::PlaySound(m_audioEquip);
-        HideDetail();
-        lineUp().Equip(item, *slot, true);
-        return;
+    if (lineUp().IsTutorialCompleted()) {
+        // The first slot, in slot order, that is unlocked and empty.
+        const auto free =
+            std::ranges::find_if(m_slots, [](const auto& slot) { return slot->unlocked() && !slot->item(); });
+        if (free != m_slots.end()) {
+            SoundManager::PlaySound(m_audioEquip);
+            HideDetail();
+            lineUp().Equip(item, (*free)->slotIndex(), true);
+            return;
+        }
     }
     m_collection->Hide();
     m_placing->Show();
@@ -171,7 +176,10 @@ void LineUpManager::OnEquip(int slotIndex) {
 
 void LineUpManager::EnhanceAllOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    Enhance(lineUp().items());
+    // Every cell, in grid order.
+    std::vector<const EquippableItem*> items;
+    for (const auto& cell : m_items) items.push_back(cell->item());
+    Enhance(items);
 }
 
 void LineUpManager::Enhance(const std::vector<const EquippableItem*>& items) {
