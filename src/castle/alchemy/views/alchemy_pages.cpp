@@ -173,6 +173,7 @@ public:
 
     void OnEnable() override {
         AlchemyPage::OnEnable();
+        // The first showing comes before the first start has selected a hero, and there is none to read then.
         if (m_selected) SelectCharacter(*m_selected);
     }
 
@@ -184,6 +185,7 @@ private:
         // unselected, its header and craft button blank, until the player turns a page.
         OnPageChanged(0);
         Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
+            // The first page has just selected a hero; the test only keeps a hero read through nothing from crashing.
             if (m_selected && id == m_selected->characterID && CharacterModel::CharacterLevel(id) == 1) {
                 SelectCharacter(*m_selected);
             }
@@ -433,13 +435,11 @@ private:
     }
 
     void UpdateCostText() {
-        if (!HasCost()) {
-            m_costAmountText->SetText("");
-            return;
-        }
-        const double held = MainModel::GetResource(Cost());
+        // With no cost kind nothing of it is held.
+        const double held = HasCost() ? MainModel::GetResource(Cost()) : 0;
         m_costAmountText->SetText(
-            fmt::format("{}/{}", GameUtils::DoubleToString(held, 0), m_currentAmount * m_costPerExchange));
+            HasCost() ? fmt::format("{}/{}", GameUtils::DoubleToString(held, 0), m_currentAmount * m_costPerExchange)
+                      : "");
         m_costAmountText->SetColor(held >= m_costPerExchange ? WHITE : RED);
     }
 
@@ -545,6 +545,7 @@ private:
     void ExchangeOnClick() {
         // The workshop's own rule is asked too: a trade it would refuse (the fragments held have changed since the
         // page last counted them) answers with the refusal, not the exchange's sounds.
+        // The workshop trades whole fragments: n is always whole here (its bounds are floors, its steps are 1).
         const int amount = static_cast<int>(m_currentAmount);
         if (!m_hasEnoughResource || !HasCost() || !HasTarget() ||
             !AlchemyController::CanExchangeFragments(Cost(), Target(), amount, m_costPerExchange)) {
