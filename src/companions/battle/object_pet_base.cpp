@@ -100,7 +100,7 @@ std::optional<LeadingAim> ObjectPetBase::TakeAim(float bulletSpeed) {
 // Unlike the hero's own shots, a critical hit is worth the critical damage total alone, not 100 % more than that.
 void ObjectPetBase::DealDamageToTarget(double damage) {
     ShootCastSkill();
-    if (!m_target || GameLogic::instance().IsDead()) return;
+    if (!m_target || GameLogic::instance().player()->IsDead()) return;
     const bool hasCrit = GameUtils::GetRandomPercent(criticalHitChange());
     m_target->TakeDamage(hasCrit ? damage * criticalHitDamage() / 100 : damage, hasCrit);
 }
