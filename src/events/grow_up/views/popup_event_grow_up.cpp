@@ -51,7 +51,10 @@ public:
 private:
     void UpdateUI() {
         const int requirement = m_configQuest->requirementValue;
-        m_progressOfQuest = EventGrowUpModel::GetProgressQuest(m_configQuest->questType);
+        // The kind is the quest-kind record's, found by the quest's own kind; a kind with no record reads the quest's,
+        // which is the same: read through the missing record, it would crash the row.
+        m_progressOfQuest =
+            EventGrowUpModel::GetProgressQuest(m_questTypeData ? m_questTypeData->questType : m_configQuest->questType);
         m_hasReward = m_progressOfQuest >= requirement;
         // A reward or kind with no record in the table has nothing to read: the row keeps its own icon or text rather
         // than read a record that is not there.
@@ -231,7 +234,12 @@ public:
         OnUpdateQuestCompleted();
     }
 
-    void OnDestroy() override { m_frameFxSequence.Kill(); }
+    // Both events are let go before the pulse stops; the engine would end them only after this call.
+    void OnDestroy() override {
+        StopListening(EventGrowUpController::updateQuestCompletedEvent);
+        StopListening(EventGrowUpController::getFrameQuestEvent);
+        m_frameFxSequence.Kill();
+    }
 
 private:
     void OnUpdateQuestCompleted() {
