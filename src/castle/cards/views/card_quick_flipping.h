@@ -37,6 +37,8 @@ private:
     Ref<Button> m_buttonUp;
     Ref<Button> m_buttonDown;
     Ref<Button> m_buttonQuickFlipping;
+    // The window, which grows and shrinks in place of the whole panel: the panel's dim is its input blocker, and grown
+    // with it from nothing, it would leave the board around the window open to taps while it opened.
     Ref<Node> m_window;
     int m_selectedTicketNumber = 0;
     int m_currentCardTickets = 0;

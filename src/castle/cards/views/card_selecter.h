@@ -24,8 +24,6 @@ public:
     int row() const;
     int column() const;
     void ShowAim(bool show);
-    // Turns the card and pays what it draws.
-    void FlipCard();
 
     // Pointer events of the card.
     void EventEnterCard();
@@ -33,6 +31,8 @@ public:
     // The pointer let go over the board: every card under it now takes the tap, wherever the press began.
     void ReleaseOnCard();
     void EnterOnClick();
+    // Turns the card and pays what it draws.
+    void FlipCard();
 
     // The chest's redraws before it gives up on a collected weapon.
     static constexpr int M_LIMIT_RANDOM_COLLECTION_ITEM_CHEST = 1000;
@@ -57,10 +57,10 @@ private:
     std::string m_audioCardFlipFail;
 
     int m_valueReward = 0;
+    const CardInfo* m_cardInfo = nullptr;
     CastleController::ResourceAmounts m_effects;
     std::optional<std::string> m_boxIcon;
     std::optional<int> m_bonus;  // The mine cubes that research and the membership add, when they may.
-    const CardInfo* m_cardInfo = nullptr;
     Tween m_turn;
     Tween m_flash;
 };

@@ -409,6 +409,8 @@ Routine PopupCastleCard::RunQuickFlipping(int amount) {
                 veil.Hide();
                 co_return;
             }
+            // A full row takes four; one still short of cards, its refill a frame away, takes the cards it turned, as
+            // four would spend pickaxes on cards that never turned.
             CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, -inRow);
         }
         co_await Seconds(QUICK_FLIP_PASS_GAP);
