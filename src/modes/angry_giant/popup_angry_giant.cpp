@@ -265,10 +265,10 @@ private:
 
     void UpdateInfor() {
         if (AngryGiantModel::IsRenewSeasonal()) {
-            m_buttonLeagueEnded->SetActive(true);
+            m_buttonLeagueEnded->node().SetActive(true);
             m_leagueEndedObject->SetActive(true);
             for (Node* hidden : {&*m_timeObject, &m_buttonEnter->node(), &m_buttonEnterAd->node(),
-                                 &m_buttonEnterGem->node(), &*m_buttonShop, &*m_buttonExit}) {
+                                 &m_buttonEnterGem->node(), &m_buttonShop->node(), &m_buttonExit->node()}) {
                 hidden->SetActive(false);
             }
             return;
@@ -286,6 +286,19 @@ private:
         m_enterGemText->SetText(fmt::format("<color={}>{}", m_hasMoney() ? "white" : "red",
                                             AngryGiantModel::buyTicketByGemCounter() * 100));
         m_gemText->SetText(GameUtils::DoubleToString(MainModel::totalGem()));
+    }
+
+    void ShowPanel(Node& panel, bool active) {
+        if (panel.active() == active) return;
+        UpdatePopup(active);
+        panel.SetActive(active);
+        if (active) ScaleIn(*panel.FindDescendant("panel"));
+    }
+
+    void UpdatePopup(bool active) {
+        // The popup itself stays on the back-key stack, on top, so that the key closes the panel first: popped as a
+        // panel closes, the screen would leave the stack and the key would pass it by.
+        if (active) UIStackManager::AddPopup(node());
     }
 
     void StartRun() {
@@ -334,19 +347,6 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();
         GameController::OpenSecondZonePopup(SecondZonePopupType::AngryGiantNewbieLeagueEnded, true);
-    }
-
-    void ShowPanel(Node& panel, bool active) {
-        if (panel.active() == active) return;
-        UpdatePopup(active);
-        panel.SetActive(active);
-        if (active) ScaleIn(*panel.FindDescendant("panel"));
-    }
-
-    void UpdatePopup(bool active) {
-        // The popup itself stays on the back-key stack, on top, so that the key closes the panel first: popped as a
-        // panel closes, the screen would leave the stack and the key would pass it by.
-        if (active) UIStackManager::AddPopup(node());
     }
 
     void ShopOnclick() {
@@ -409,8 +409,7 @@ private:
 
     Ref<Label> m_titleText, m_leagueText, m_timeRemaningText, m_timeRemainingSeasonalText, m_timeRemainingDailyText;
     Ref<Label> m_gemText, m_enterText, m_enterAdText, m_enterGemText;
-    Ref<Button> m_buttonEnter, m_buttonEnterAd, m_buttonEnterGem;
-    Ref<Node> m_buttonLeagueEnded, m_buttonShop, m_buttonExit;
+    Ref<Button> m_buttonEnter, m_buttonEnterAd, m_buttonEnterGem, m_buttonLeagueEnded, m_buttonShop, m_buttonExit;
     Ref<Image> m_iconLeague;
     std::vector<SpriteName> m_sprites;
     Ref<Node> m_leagueEndedObject, m_timeObject, m_container;
@@ -425,8 +424,8 @@ private:
 
     const PlayMode m_modeIndex = PlayMode::AngryGiantNewbie;
     const AngryGiantConfig* m_modeConfig = nullptr;
-    std::string m_constTime;
     bool m_canEnter = false;
+    std::string m_constTime;
     Tween m_tipsOpening;
 };
 
@@ -486,11 +485,11 @@ private:
     Ref<Label> m_cupText, m_partsText;
     SoundName m_soundReward;
 
-    std::shared_ptr<ModeAngryGiantNewbie> m_modeConfig;
     std::pair<int, int> m_rewardValue;
     int m_rank = 0;
     int m_level = 0;
     bool m_canClose = false;
+    std::shared_ptr<ModeAngryGiantNewbie> m_modeConfig;
 };
 
 REGISTER_COMPONENT(PopupAngryGiantWin);
@@ -557,13 +556,6 @@ private:
         m_currentRankText->SetText(AngryGiantModel::GetTitleRankLeagues(next));
     }
 
-    void OkOnclick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        if (!m_isRewarded) return Close();
-        m_panelEnded->SetActive(false);
-        ShowPanel(true);
-    }
-
     void ShowPanel(bool active) {
         if (m_panelReward->active() == active) return;
         UpdatePopup(active);
@@ -579,6 +571,13 @@ private:
         // Never popped here: nothing hides the reward panel but the screen's own close at its claim, and the screen
         // leaves the back-key stack as it goes.
         if (active) UIStackManager::AddPopup(node());
+    }
+
+    void OkOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (!m_isRewarded) return Close();
+        m_panelEnded->SetActive(false);
+        ShowPanel(true);
     }
 
     void PayOwed() { PayLeagueEndedRewards(node().position()); }
