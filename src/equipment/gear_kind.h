@@ -19,7 +19,9 @@ struct GearKind {
     static float EquippedEffect(const EquippableItem& item);
     static PlayerStats EquippedStat(const EquippableItem& item);
 
-    // None when nothing is worn, or when the catalogue has lost the worn item.
+    // None when nothing is worn, or when the catalogue has lost the worn item. It is looked up in the kind's list,
+    // the catalogue that `GetWeapon`, `GetArmor`, `GetEarring` and `GetTalisman` search by id, since those four
+    // return four types and one walk serves every kind.
     const EquippableItem* Worn() const;
     bool IsWorn(const EquippableItem& item) const;
     bool CanEnhanceOrFuse() const;
