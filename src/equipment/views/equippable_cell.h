@@ -12,7 +12,7 @@ class Label;
 // `OnWeaponEnhance`, `OnWeaponEquip` or `OnMerge`); its panel refreshes it, so it keeps no `m_manager`. It serves
 // every kind (there is no `WeaponEquipmentItem`, `ArmorEquipmentItem`, `EarringEquipmentItem` or
 // `TalismanEquipmentItem`), so its parts carry no kind's name (`m_frame` for `m_weaponFrame`), and it caches only
-// `m_collected` (no `availableAmount` or `IsCollected`): each refresh reads the copies again.
+// `m_collected` (no `availableAmount`): each refresh reads the copies again.
 class EquippableCell : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -35,6 +35,7 @@ public:
     void SetBadge(bool shown) { m_badge->SetActive(shown); }
     void ActivateBestChoice(bool toActive) { m_bestChoiceIcon->SetActive(toActive); }
 
+    bool IsCollected() const { return m_collected; }
     const EquippableItem* item() const { return m_item; }
     Event<>& clickEvent() const;
 

@@ -7,7 +7,6 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
-#include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/enhance_batch.h"
 #include "equipment/gear_kind.h"
@@ -145,8 +144,8 @@ EquippableCell* GearEquipmentManager::FindBestChoice() const {
     return best ? FindCell(best->itemID) : nullptr;
 }
 
-bool GearEquipmentManager::CanEquip(const EquippableItem& item) const {
-    return MainModel::IsEquippableItemCollected(item.itemID) && !m_kind.IsWorn(item);
+bool GearEquipmentManager::CanEquip(const EquippableCell& cell) const {
+    return cell.IsCollected() && !m_kind.IsWorn(*cell.item());
 }
 
 void GearEquipmentManager::SelectItem(EquippableCell* selected) {
@@ -157,8 +156,8 @@ void GearEquipmentManager::SelectItem(EquippableCell* selected) {
         const EquippableItem& item = *selected->item();
         UpdateItemInfor();
         CompareStatsValue();
-        SetLook(*m_buttonEnhance, item.CheckEnhanceable().canEnhance);
-        SetLook(*m_buttonEquip, CanEquip(item));
+        SetLook(*m_buttonEnhance, selected->IsCollected() && item.CheckEnhanceable().canEnhance);
+        SetLook(*m_buttonEquip, CanEquip(*selected));
         m_equipNoti->SetActive(selected == FindBestChoice());
     }
     for (const auto& cell : m_items) cell->SetSelected(cell.get() == selected);
@@ -167,7 +166,7 @@ void GearEquipmentManager::SelectItem(EquippableCell* selected) {
 void GearEquipmentManager::EnhanceOnClick() {
     // With nothing selected (a worn id the list lacks) there is no item to enhance or to refuse.
     if (!m_selected) return;
-    if (m_selected->item()->CheckEnhanceable().canEnhance) {
+    if (m_selected->IsCollected() && m_selected->item()->CheckEnhanceable().canEnhance) {
         Enhance({m_selected->item()});
     } else {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
@@ -199,7 +198,7 @@ void GearEquipmentManager::EquipOnClick() {
     // With nothing selected (a worn id the list lacks) there is no item to put on: reading the missing cell would
     // crash.
     if (!m_selected) return;
-    if (!CanEquip(*m_selected->item())) {
+    if (!CanEquip(*m_selected)) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return;
     }

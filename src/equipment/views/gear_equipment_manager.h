@@ -54,7 +54,7 @@ private:
     // The walk over the kind's items is MainModel's, which the slots' and the bottom bar's badges ask as well; the
     // panel only finds the cell of its answer.
     EquippableCell* FindBestChoice() const;
-    bool CanEquip(const EquippableItem& item) const;
+    bool CanEquip(const EquippableCell& cell) const;
     // The merges, the result popups and their sound are the batch's that the line-ups share; the panel only redraws.
     void Enhance(const std::vector<const EquippableItem*>& items);
 
