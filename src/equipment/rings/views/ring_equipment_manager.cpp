@@ -34,12 +34,12 @@ void SetGrey(const Image& button, bool grey) {
 
 void RingEquipmentManager::Bind(Binder& bind) {
     OverlaidPanel::Bind(bind);
-    BIND(m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_powderCounter, m_powderTarget);
+    BIND(m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_powderTarget, m_powderCounter);
     BIND(m_buttonDismantle, m_buttonEnhance, m_buttonEquip, m_buttonRemove, m_buttonDismantleAll);
     BIND(m_dismantlePowderBackText, m_enhanceCostText, m_ringAmountText, m_effectEnhance);
-    BIND(m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel);
-    BIND(m_dismantleAllContainer, m_dismantleSelecterSample);
-    BIND(m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText);
+    BIND(m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleAllContainer);
+    BIND(m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleSelecterSample);
+    BIND(m_dismantleResultPanel, m_dismantleResultText);
     BIND(m_audioEnhance, m_audioClaimPowder, m_audioEquip);
     BIND_ACTIONS(EquipOnClick, RemoveOnClick, EnhanceOnClick, DismantleOnClick, ConfirmDismantleOnClick);
     BIND_ACTIONS(DismantleAllOnClick, AutoSelectDismantleOnClick, ConfirmDismantleAll, CloseDismantleResultOnClick);
@@ -121,6 +121,8 @@ void RingEquipmentManager::UpdateButtons() {
 }
 
 void RingEquipmentManager::UpdateDismantleAllButton() {
+    // Asked by id rather than by the count of cells: a damaged save's second record under the worn ring's id would
+    // otherwise offer itself alone, and dismantling it by that id would take the worn ring.
     m_buttonDismantleAll->SetActive(
         std::ranges::any_of(m_items, [](const auto& cell) { return cell->dataID() != RingModel::equippedRingID(); }));
 }

@@ -41,10 +41,10 @@ public:
 
 private:
     const RingData* selectedRing() const { return m_selected ? m_selected->ringData() : nullptr; }
+    void UpdateItemInfor();
     // Asked whenever needed, so there is no `m_dismantleable` for a `CheckDismatleable` to set, nor a kept
     // `m_enhanceCheck` for a `CheckEnhanceable`: the ring's own check is read where it is needed.
     bool IsDismantleable() const;
-    void UpdateItemInfor();
     void UpdateButtons();
     void UpdateDismantleAllButton();
     void OpenSubPanel(SubPanel& panel);
@@ -64,8 +64,8 @@ private:
     Ref<Node> m_selectedNullObject;
     Ref<ScrollView> m_itemContainer;
     Template m_itemSample;
-    Ref<ResourceDisplay> m_powderCounter;
     Ref<Node> m_powderTarget;
+    Ref<ResourceDisplay> m_powderCounter;
     Ref<Image> m_buttonDismantle, m_buttonEnhance;
     Ref<Node> m_buttonEquip, m_buttonRemove, m_buttonDismantleAll;
     Ref<Label> m_dismantlePowderBackText, m_enhanceCostText, m_ringAmountText;
@@ -74,15 +74,18 @@ private:
     // Each sub-panel is its object and its animated body in one, and knows when it is closing: there are no
     // `m_dismantleWarningObject`, `m_dismantleAllObject`, `m_dismantleResultObject` beside them, nor the
     // `m_closingDismantleWarning`, `m_closingDismantleAll` and `m_closingDismantleResult` flags.
-    Ref<SubPanel> m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel;
+    Ref<SubPanel> m_dismantleWarningPanel;
+    Ref<SubPanel> m_dismantleAllPanel;
     Ref<ScrollView> m_dismantleAllContainer;
+    // A localized label takes its own variables, so there is no `m_dismantleAllAmountStringEvent` beside it.
+    Ref<Label> m_dismantleAllAmountText, m_dismantleAllPowderBackText;
     Template m_dismantleSelecterSample;
-    // A localized label takes its own variables, so there is no `m_dismantleAllAmountStringEvent` beside the first.
-    Ref<Label> m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText;
+    Ref<SubPanel> m_dismantleResultPanel;
+    Ref<Label> m_dismantleResultText;
     SoundName m_audioEnhance, m_audioClaimPowder, m_audioEquip;
 
-    CellSet<RingEquipmentItem> m_items;
     Ref<RingEquipmentItem> m_selected;
+    CellSet<RingEquipmentItem> m_items;
     CellSet<RingDismantleSelecter> m_dismantleSelecters;
     // Ring ids, in the order ticked, not the cells: the cells are gone as the panel starts to close, before the
     // rings are dismantled.
