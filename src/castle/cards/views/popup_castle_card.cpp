@@ -92,6 +92,8 @@ Routine PopupCastleCard::DealCards() {
         for (int column = 0; column < COLUMNS; ++column) {
             CardSelecter& card = m_cardSample.Instantiate<CardSelecter>(m_cardContainer->child(row));
             card.SetBoard(*this);
+            // A copy of the card's layout is made already shown: set to nothing within this same call, it is never
+            // drawn at full size, and the show changes nothing but for a template kept hidden.
             card.node().SetScale(0);
             card.node().Show();
             Tween::Scale(card.node(), 1, DEAL_SECONDS);
