@@ -252,8 +252,11 @@ void GearEquipmentManager::UpdateBestChoice() {
 void GearEquipmentManager::UpdateItemInfor() {
     const EquippableItem& item = *m_selected->item();
     m_itemCard->Show(item);
-    m_ownedEffect->SetText(ItemLook::ColouredEffect(item.impactStats.front(), item.GetOwnedEffect()));
-    m_equippedEffect->SetText(ItemLook::ColouredEffect(GearKind::EquippedStat(item), GearKind::EquippedEffect(item)));
+    // The kind's own stat where it names one; talismans name the selected one's.
+    const PlayerStats owned = m_variant.stat.value_or(item.impactStats.front());
+    const PlayerStats equipped = m_variant.stat.value_or(GearKind::EquippedStat(item));
+    m_ownedEffect->SetText(ItemLook::ColouredEffect(owned, item.GetOwnedEffect()));
+    m_equippedEffect->SetText(ItemLook::ColouredEffect(equipped, GearKind::EquippedEffect(item)));
 }
 
 void GearEquipmentManager::CompareStatsValue() {

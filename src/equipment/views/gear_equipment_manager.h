@@ -21,7 +21,8 @@ public:
     struct Variant {
         GearType type;
         const char* impression;
-        // The stat that the total line names. Without one, each item counts towards its own.
+        // The stat that the total line and the detail's two effect lines name. Without one, each item counts towards
+        // its own.
         std::optional<PlayerStats> stat;
         TutorialUIType tutorialStep = TutorialUIType::SummonGear;
         PopupData summonTab{};
