@@ -51,6 +51,8 @@ void EquippableCell::ReadCollected() {
 
 void EquippableCell::RefreshCopies() {
     ShowMergeState(m_item->CheckEnhanceable());
+    // The saved level as the item holds it within its rows, not the bridge's raw one: a damaged save's level past the
+    // last row would be shown as a level the item does not have.
     m_levelText->SetText(m_collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
 }
 
