@@ -17,7 +17,8 @@ void EnhanceBatch::Run(const std::vector<const EquippableItem*>& items, const So
     std::vector<FuseResult> fuseResults;
     for (const EquippableItem* item : items) {
         // The record of this item's enhancement is made here, at the level it has before the merge, and kept when the
-        // merge reports one.
+        // merge reports one. That level is the one the merge rises from, held within the item's rows: the raw saved
+        // one of a damaged save would show a rise from a level that is not there.
         const EnhanceResult record{.item = item, .lastLevel = item->level()};
         const auto [enhance, fuse] = item->Merge();
         if (enhance) enhanceResults.push_back(record);
