@@ -158,20 +158,20 @@ const SeasonPassReward* BattlePassConfig::GetSeasonPassReward(const std::string&
     return season ? FirstOf(season->seasonPasses, [&](const auto& reward) { return reward.level == level; }) : nullptr;
 }
 
-const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePassByType(QuestBattlePassType type) const {
-    return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questType == type; });
-}
-
-const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePass(const std::string& questId) const {
-    return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questId == questId; });
-}
-
 const RewardBattlePass* BattlePassConfig::GetRewardBattlePass(const std::string& rewardId) const {
     return FirstOf(dataBattlePass.rewardBattlePasses, [&](const auto& reward) { return reward.rewardId == rewardId; });
 }
 
 const RewardBattlePass* BattlePassConfig::GetRewardBattlePassByType(RewardBattlePassType type) const {
     return FirstOf(dataBattlePass.rewardBattlePasses, [&](const auto& reward) { return reward.rewardType == type; });
+}
+
+const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePass(const std::string& questId) const {
+    return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questId == questId; });
+}
+
+const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePassByType(QuestBattlePassType type) const {
+    return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questType == type; });
 }
 
 std::string BattlePassConfig::GetTitleLanguage(KeyTitleBattlePass keyTitle, const std::string& defaultTitle) const {

@@ -119,12 +119,12 @@ struct BattlePassConfig {
 
     const SeasonBattlePassConfig* GetSeasonBattlePass(const std::string& battlePassId) const;
     const SeasonPassReward* GetSeasonPassReward(const std::string& battlePassId, int level) const;
-    // The first catalogue quest of that kind.
-    const QuestTypeBattlePass* GetQuestBattlePassByType(QuestBattlePassType type) const;
-    const QuestTypeBattlePass* GetQuestBattlePass(const std::string& questId) const;
     const RewardBattlePass* GetRewardBattlePass(const std::string& rewardId) const;
     // The first reward of that type.
     const RewardBattlePass* GetRewardBattlePassByType(RewardBattlePassType type) const;
+    const QuestTypeBattlePass* GetQuestBattlePass(const std::string& questId) const;
+    // The first catalogue quest of that kind.
+    const QuestTypeBattlePass* GetQuestBattlePassByType(QuestBattlePassType type) const;
     std::string GetTitleLanguage(KeyTitleBattlePass keyTitle, const std::string& defaultTitle) const;
 
     std::vector<BattlePassKeyLanguage> keyLanguages;

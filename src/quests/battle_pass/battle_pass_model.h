@@ -103,6 +103,8 @@ public:
     static void UpdateBoughtPremiumBattlePass(const std::string& id, PremiumFlags flags);
 
     // Level rewards.
+    // The claims of the first stored item of that level, (false, false) when none. They come with the level, as the
+    // whole stored triple, since the rows send the triple back whole with one flag changed.
     static PassRewardState GetStatusRewardBattlePass(const std::string& id, int level);
     static void UpdateStatusRewardBattlePass(const std::string& id, PassRewardState state);
     static bool IsCheckRewardByBattlePass(const std::string& id);
@@ -117,7 +119,8 @@ public:
     static int GetCollectionQuestBattlePass(const std::string& id, const std::string& questId);
     static bool IsCheckQuestByBattlePass(const std::string& id);
 
-    // Season heroes: the level-1 premium reward.
+    // Season heroes: the level-1 premium reward. The reward itself is returned, which holds both its id and the icon
+    // that the premium offer shows; none for a season that the table lacks.
     static const RewardBattlePass* GetCharacterWithBattlePass(const std::string& id);
     // Heroes of ended seasons that the player never obtained.
     static std::vector<std::string> GetAllCharacterBattlePassEndDate(DateTime now);
