@@ -137,7 +137,8 @@ private:
         GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
     }
 
-    // Stats beyond double shot have no diary quests; the seven before follow the stats' own order.
+    // Stats beyond double shot have no diary quests; the seven before follow the stats' own order. The hub hands the
+    // stat index as the stat itself, and its number is the index.
     static void OnUpgradeMainStatsEvent(PlayerStats stat) {
         static_assert(static_cast<int>(EventDiaryQuestPropertyType::EnhanceDoubleShot) -
                           static_cast<int>(EventDiaryQuestPropertyType::EnhanceATK) ==

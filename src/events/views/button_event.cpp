@@ -23,7 +23,7 @@ bool ClaimDot() {
 
 // Some event has not been looked at yet.
 bool NewMark() {
-    return EventDiaryModel::ShowHintNewEvent() || EventLoginModel::ShowHintNewEvent() ||
+    return EventDiaryModel::endTime().empty() || EventLoginModel::ShowHintNewEvent() ||
            EventGrowUpModel::ShowHintNewEvent() || EventGuideModel::ShowHintNewEvent() ||
            (!AngryGiantModel::isNewModeEvent() && AngryGiantModel::unlocked());
 }

@@ -32,12 +32,12 @@ public:
         m_unlocked = m_unlock.IsMet();
         Listen(EventDiaryController::showNotiEvent, &EventSelecter::OnShowNoti);
         if (m_popupEventMode == SecondZonePopupType::EventSevenDayDiary) CreateDiary();
-        if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) CreateLeague();
         if (m_popupEventMode == SecondZonePopupType::EventLogin) CreateLogin();
-        // The shop leaves its own rule to its way in: its entry shows exactly while that rule holds.
-        if (m_popupEventMode == SecondZonePopupType::EventShop) node().SetActive(m_unlocked);
         if (m_popupEventMode == SecondZonePopupType::EventGrowUp) CreateGrowUp();
         if (m_popupEventMode == SecondZonePopupType::EventGuide) CreateGuide();
+        if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) CreateLeague();
+        // The shop leaves its own rule to its way in: its entry shows exactly while that rule holds.
+        if (m_popupEventMode == SecondZonePopupType::EventShop) node().SetActive(m_unlocked);
     }
 
 private:
@@ -139,6 +139,8 @@ private:
         GameController::CloseSecondZonePopup(SecondZonePopupType::EventInfo, true);
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (m_popupEventMode == SecondZonePopupType::EventLogin) EventLoginModel::DoneShowHintNewEvent();
+        if (m_popupEventMode == SecondZonePopupType::EventGrowUp) EventGrowUpModel::hintNewEvent.Set(true);
+        if (m_popupEventMode == SecondZonePopupType::EventGuide) EventGuideModel::DoneShowHintNewEvent();
         if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) {
             if (!AngryGiantModel::isNewModeEvent()) AngryGiantModel::isNewModeEvent.Set(true);
             if (AngryGiantModel::ticksSeasonal() != 0 &&
@@ -148,8 +150,6 @@ private:
                 return;
             }
         }
-        if (m_popupEventMode == SecondZonePopupType::EventGrowUp) EventGrowUpModel::DoneShowHintNewEvent();
-        if (m_popupEventMode == SecondZonePopupType::EventGuide) EventGuideModel::DoneShowHintNewEvent();
         GameController::OpenSecondZonePopup(m_popupEventMode, true);
     }
 
