@@ -66,6 +66,7 @@ public:
     static bool IsNewItem(const MagicItemRef& item);
     static bool IsItemEquipped(const MagicItemRef& item);
     static MagicItemRef GetItem(const std::string& dataID);
+    // The slot here and the step at SetItemRarity come as their enumerations, for the reason given at CreateItem.
     static MagicItemRef GetEquippedItem(MagicItemType type);
     static int GetItemLevel(const std::string& dataID);
     static int GetItemLevel(const MagicItemRef& item);
