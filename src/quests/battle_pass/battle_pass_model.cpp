@@ -309,7 +309,8 @@ int BattlePassModel::GetCollectionQuestBattlePass(const std::string& id, const s
 
 bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
     const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
-    // An id that names no season of the table (none chosen yet) has no quest to finish.
+    // An id that names no season of the table (none chosen yet) has no quest to finish, and reading its quests from no
+    // entry would crash.
     if (!season) return false;
     const bool premium = GetBoughtPremiumBattlePass(id);
     for (const QuestDataBattlePass& quest : season->questBattlePass) {
