@@ -22,19 +22,18 @@ public:
     void StartBossWaveOnclick();
 
 private:
-    void OnUpdateLevelText(PlayMode playMode, const std::string& text);
-    void DisplayUIMode(PlayMode playMode);
-    void UpdateUIProgress(bool waitBoss);
-    void UpdateWaveProcess();
-
     void OnJoinBattleField(bool attack);
-    void OnStartBossWave(float duration);
     void OnFinishBossWave(bool completed);
     void OnBattleSpeedChanged(float speed);
-    void TimeUpBoss();
-
+    void OnUpdateLevelText(PlayMode playMode, const std::string& text);
     void OnUpdateHealthBarModeDemonKing(float amount);
     void OnUpdateProgressSecretUndeadRoom(float value);
+
+    void TimeUpBoss();
+    void UpdateWaveProcess();
+    void DisplayUIMode(PlayMode playMode);
+    void UpdateUIProgress(bool waitBoss);
+    void OnStartBossWave(float duration);
 
     Ref<Label> m_levelText;
     Ref<Node> m_startBossWaveButton;

@@ -20,9 +20,9 @@ private:
     // A won or lost run stops the countdown.
     void OnWinBattle(PlayMode /*mode*/) { StopAllRoutines(); }
     void OnFailBattle(PlayMode /*mode*/) { StopAllRoutines(); }
+    void OnUpdateBattleSpeed(float speed) { m_isPause = speed == 0; }
     // The running mode starts its time again.
     void OnRenewTimePlayMode();
-    void OnUpdateBattleSpeed(float speed) { m_isPause = speed == 0; }
     Routine ITimer(float delay);
 
     Ref<Node> m_containerTimer;
