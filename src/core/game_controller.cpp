@@ -445,6 +445,11 @@ void GameController::ShowReceiveResource(const ReceivedResources& datas, const s
     showReceiveResourceEvent.Raise(datas, title);
 }
 
+void GameController::CollectItemUIEffect(const SpriteName& icon, int amount, Vec2 startPos, bool exactlyAmount) {
+    if (!exactlyAmount) amount = Random::Range(3, 5);
+    collectItemUIEffectEvent.Raise(icon, amount, startPos);
+}
+
 void GameController::ActivateLoadingMask(bool active) {
     activeLoadingEvent.Raise(active);
 }
@@ -459,11 +464,6 @@ void GameController::SceneTransition(float duration, const Action& callBack) {
 
 void GameController::SuggestIAP(const std::string& offerKey) {
     suggestIAPEvent.Raise(offerKey);
-}
-
-void GameController::CollectItemUIEffect(const SpriteName& icon, int amount, Vec2 startPos, bool exactlyAmount) {
-    if (!exactlyAmount) amount = Random::Range(3, 5);
-    collectItemUIEffectEvent.Raise(icon, amount, startPos);
 }
 
 void GameController::UpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& refObject) {

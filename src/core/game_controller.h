@@ -198,11 +198,12 @@ public:
     static inline Event<const std::string&, EquippableItemType> showEquippableDescriptionEvent;
     static inline Event<const ReceivedItems&> showReceiveItemEvent;
     static inline Event<const ReceivedResources&, const std::string&> showReceiveResourceEvent;
+    static inline Event<const SpriteName&, int, Vec2> collectItemUIEffectEvent;
     static inline Event<bool> activeLoadingEvent;
     static inline Event<> androidBackEvent;
     static inline Event<float, const Action&> onSceneTransitionEvent;
+    // The offer key is always one of the `IAPSuggestionName` texts, so it travels as text rather than as any object.
     static inline Event<const std::string&> suggestIAPEvent;
-    static inline Event<const SpriteName&, int, Vec2> collectItemUIEffectEvent;
 
     static void OpenPopup(PopupType popupType);
     static void ClosePopup(PopupType popupType);
@@ -228,11 +229,11 @@ public:
     static void ShowEquippableDescription(const std::string& itemID, EquippableItemType itemType);
     static void ShowReceiveItem(const ReceivedItems& datas);
     static void ShowReceiveResource(const ReceivedResources& datas, const std::string& title);
+    static void CollectItemUIEffect(const SpriteName& icon, int amount, Vec2 startPos, bool exactlyAmount = false);
     static void ActivateLoadingMask(bool active);
     static void AndroidBack();
     static void SceneTransition(float duration, const Action& callBack);
     static void SuggestIAP(const std::string& offerKey);
-    static void CollectItemUIEffect(const SpriteName& icon, int amount, Vec2 startPos, bool exactlyAmount = false);
 
     // Tutorial and quests.
     // The element kind goes as its number (`TutorialUIType`).
