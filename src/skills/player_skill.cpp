@@ -98,7 +98,8 @@ int PlayerSkill::GetNumberOfChild() const {
         return std::isfinite(value) ? std::clamp(value, least, MOST_CHILDREN) : 0;
     };
     const auto count = [&](double value) { return bounded(value, 0); };
-    // The extra children may be fewer: only the whole count is held at none.
+    // The extra children may be fewer, but the whole count is held at none: a damaged table's count below none would
+    // take balls from the thunder ball's stream over its life time, which no bonus touches.
     const int extra =
         static_cast<int>(std::floor(bounded(static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
                                                 static_cast<float>(RelicModel::GetBonusSkill(id, NumberOfChild).first),

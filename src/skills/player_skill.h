@@ -22,6 +22,10 @@ public:
     void OnCreate() override;
     void OnDestroy() override { Teardown(); }
 
+protected:
+    // The teardown step, which `Init` also runs for an unannounced skill.
+    virtual void Teardown();
+
 private:
     virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
     virtual void OnDiscoverStar(const std::string&) { UpdateAstrologyBonusAttack(); }
@@ -62,7 +66,6 @@ protected:
     virtual void Spawn() = 0;
     // What a cast sets before its clip plays: the volleys count their strikes from 0.
     virtual void OpenCast() {}
-    virtual void Teardown();
 
 private:
     float m_astrologyBonusAtk = 0;
