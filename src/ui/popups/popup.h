@@ -8,6 +8,8 @@
 class Popup : public Component {
 public:
     void Bind(Binder& bind) override;
+    // Hears the hub's open and close events; both subscriptions end when the popup is destroyed, so it needs no
+    // destruction handler of its own to drop them.
     void OnCreate() override;
 
     PopupType myType = PopupType::CharacterEquipment;

@@ -33,32 +33,33 @@ public:
     // The summon popup tells the bar's badges whether a video summon is ready. The badges are a component of their
     // own (BottomBarBadges), so the call reaches them as an event rather than a field of this manager.
     static inline Event<bool> summonAdsNotiEvent;
-    static void ActivateSummonAdsNoti(bool toActive) { summonAdsNotiEvent.Raise(toActive); }
 
     void Bind(Binder& bind) override;
+    // Every handler it subscribes here is dropped when the manager is destroyed, so it has no destruction handler.
     void OnCreate() override;
     void OnStart() override;
 
+    void ToggleOnClick(Toggle& toggle);
     void CloseAllFirstZonePopups();
+    void ShowToggleLockCondition(int toggleIndex);
+    void OnAndroidBack();
+    static void ActivateSummonAdsNoti(bool toActive) { summonAdsNotiEvent.Raise(toActive); }
     void OnActivateToggle(bool toActive);
 
 private:
-    void ToggleOnClick(Toggle& toggle);
     void OpenTarget();
-    void ShowToggleLockCondition(int toggleIndex);
-    void OnPopupClicked(PopupType type, const PopupData& data);
-    void OnCloseAllPopupClicked();
-    void OnAndroidBack();
     void SwitchAllTogglesOff();
     void UpdateAllMainToggleLocks();
+    void UpdateAllToggleIcons();
+    Routine IShowSuggestLose();
+
+    void OnPopupClicked(PopupType type, const PopupData& data);
+    void OnCloseAllPopupClicked();
+    void OnClosePopup(SecondZonePopupType type, bool anim);
+    void OnShowSuggestLose();
     // A completed quest or stage may open a toggle.
     void OnQuestCompleted() { UpdateAllMainToggleLocks(); }
     void OnStageCompleted() { UpdateAllMainToggleLocks(); }
-    void UpdateAllToggleIcons();
-
-    void OnShowSuggestLose();
-    Routine IShowSuggestLose();
-    void OnClosePopup(SecondZonePopupType type, bool anim);
 
     // In bar order.
     std::vector<Ref<Toggle>> m_mainToggles;
