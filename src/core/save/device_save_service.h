@@ -78,8 +78,8 @@ protected:
     bool facebookLinked = false;
     bool appleLinked = false;
     bool ready = false;
-    bool restartRequired = false;
     std::string cloudId;
+    bool restartRequired = false;
 
 private:
     void SaveLocalData();

@@ -22,11 +22,6 @@ public:
     virtual bool isGoogleLinked() const = 0;
     virtual bool isFacebookLinked() const = 0;
     virtual bool isAppleLinked() const = 0;
-    // A pull replaced the store under the running game, which takes no more writes until it is restarted.
-    virtual bool isRestartRequired() const = 0;
-    // The latest moment that a time stamp of the run before this one took, as its last save left it on the device;
-    // the earliest there is when none did. A run that was killed stamped no last play, and this stands in for it.
-    virtual DateTime lastRunMoment() const = 0;
 
     // A template cannot be virtual: the typed read, write and default live here, and reach the store that the
     // abstract base owns through the hooks below.
@@ -57,16 +52,21 @@ public:
         AddDefaultText(key, ToValueText(value));
     }
 
+    virtual void LinkToGoogle(Callback onComplete) = 0;
+    virtual void LinkToFacebook(Callback onComplete) = 0;
+    virtual void LinkToApple(Callback onComplete) = 0;
+    virtual void SyncData(Callback onComplete = {}) = 0;
+
+    // A pull replaced the store under the running game, which takes no more writes until it is restarted.
+    virtual bool isRestartRequired() const = 0;
+    // The latest moment that a time stamp of the run before this one took, as its last save left it on the device;
+    // the earliest there is when none did. A run that was killed stamped no last play, and this stands in for it.
+    virtual DateTime lastRunMoment() const = 0;
     // Puts every change on the disk now, whatever the save gate says: for when no further frame may come.
     virtual void Flush() = 0;
     // Puts every change on the disk at the end of this frame, whatever the save gate says: for a reward earned, so
     // that all of it goes in the frame's one transaction with what it cost and what it booked, never half of it.
     virtual void SaveAtEndOfFrame() = 0;
-
-    virtual void LinkToGoogle(Callback onComplete) = 0;
-    virtual void LinkToFacebook(Callback onComplete) = 0;
-    virtual void LinkToApple(Callback onComplete) = 0;
-    virtual void SyncData(Callback onComplete = {}) = 0;
 
 protected:
     virtual const std::string* FindText(std::string_view key) = 0;
