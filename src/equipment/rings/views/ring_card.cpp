@@ -52,7 +52,7 @@ void RingCard::ShowRing(const RingData& data) {
     m_atkText->SetText(Percent(data.GetAttack()));
     m_hpText->SetText(Percent(data.GetHP()));
 
-    m_skillNameText->SetVariable("skill-name", skill.GetName());
+    GameUtils::SetStringLocalVariable(*m_skillNameText, "skill-name", skill.GetName());
     m_skillDamageText->SetText(Percent(ring.GetBonusSkillDamage(data.ringLevel)));
     UpdateOptionDisplays(data);
 }

@@ -207,7 +207,7 @@ void RingEquipmentManager::SelectDismantleSelecter(const RingDismantleSelecter& 
 void RingEquipmentManager::UpdateDismantleTotal() {
     m_totalPowderBack = RingModel::GetPowderOf(m_selectedDismantles);
     m_dismantleAllPowderBackText->SetText(GameUtils::DoubleToString(m_totalPowderBack));
-    m_dismantleAllAmountText->SetVariable("amount", m_selectedDismantles.size());
+    GameUtils::SetIntLocalVariable(*m_dismantleAllAmountText, "amount", static_cast<int>(m_selectedDismantles.size()));
 }
 
 void RingEquipmentManager::AutoSelectDismantleOnClick() {
