@@ -32,7 +32,7 @@ public:
         Image& icon = *node().Find("icon-frame/icon")->Get<Image>();
         icon.SetSprite(relic.icon);
         icon.SetNativeSize();
-        node().Find("relic-name")->Get<Label>()->SetText(relic.GetName());
+        node().Find("relic-name")->Get<Label>()->SetText(relic.relicName);
         m_textDescription->SetText(RelicTexts::Description(relic));
         node().Find("black-mask")->SetActive(!RelicModel::IsFound(relicId));
         Listen(m_textDescription->node().Get<TextLinks>()->linkEvent,

@@ -48,12 +48,12 @@ void Grow(Node& shown, const char* body) {
 
 void RelicGroupDetail::Bind(Binder& bind) {
     ButtonAuto::Bind(bind);
-    BIND(m_iconRelic, m_iconStar, m_buttonPromotion, m_buttonEnhance, m_buttonEquip, m_unowned, m_textGroupTitle,
-         m_textRelic, m_textName, m_textLevel, m_textPromotionLevel, m_textPromotion, m_textEnhance, m_textEquip,
-         m_textDescription, m_textOwnedATK, m_textOwnedHP, m_colorEnable, m_colorDisable, m_itemRelics);
+    BIND(m_iconRelic, m_iconStar, m_promotionIcon, m_buttonPromotion, m_buttonEnhance, m_buttonEquip, m_unowned,
+         m_promotionButton, m_textGroupTitle, m_textRelic, m_textName, m_textLevel, m_textPromotionLevel,
+         m_textPromotion, m_textEnhance, m_textEquip, m_textDescription, m_textOwnedATK, m_textOwnedHP, m_colorEnable,
+         m_colorDisable, m_itemRelics);
     BIND(m_panelInfo, m_textTitle, m_containerInfo, m_itemSample);
-    BIND(m_panelPromotion, m_promotionIcon, m_promotionStar, m_promotionName, m_promotionCap, m_promotionMaterial,
-         m_promotionButton);
+    BIND(m_panelPromotion, m_promotionStar, m_promotionName, m_promotionCap, m_promotionMaterial);
     BIND_ACTIONS(NextOnclick, PickRelicOnclick, OpenPromotionDisplayOnclick, ClosePromotionOnclick, PromotionOnclick,
                  EquipOnclick, CloseOnclick, DescriptionLinkOnclick, CloseInfoOnclick, OnAndroidBack,
                  ShowDetailGroupRelic);
@@ -75,11 +75,12 @@ void RelicGroupDetail::OnCreate() {
     });
 }
 
-// The upgrade events are heard by every screen of their kind, so only while this one is up.
+// The upgrade events are heard by every screen of their kind, so only while this one is up: from its joining the stack
+// until it has left it.
 void RelicGroupDetail::OnEnable() {
     UIStackManager::AddPopup(node());
-    ListenWhileEnabled(ButtonAuto::onUpgradeComplete, &RelicGroupDetail::EnhanceOnclick);
-    ListenWhileEnabled(ButtonAuto::onUpgradeFail, &RelicGroupDetail::OnEnoughMaterial);
+    Listen(ButtonAuto::onUpgradeComplete, &RelicGroupDetail::EnhanceOnclick);
+    Listen(ButtonAuto::onUpgradeFail, &RelicGroupDetail::OnEnoughMaterial);
 }
 
 void RelicGroupDetail::OnDisable() {
@@ -89,6 +90,8 @@ void RelicGroupDetail::OnDisable() {
     m_panelInfo->Hide();
     m_panelPromotion->Hide();
     UIStackManager::RemovePopup(node());
+    StopListening(ButtonAuto::onUpgradeComplete);
+    StopListening(ButtonAuto::onUpgradeFail);
 }
 
 const RelicData* RelicGroupDetail::Selected() const {
@@ -187,7 +190,7 @@ void RelicGroupDetail::UpdateDetail() {
     m_unowned->SetActive(!found);
 
     using RelicTexts::Title;
-    m_textName->SetText(relic->GetName());
+    m_textName->SetText(relic->relicName);
     // The level and the promotion panel's name take their text's width: nothing to fit.
     m_textLevel->SetText(found ? "<color=#FFFFFF>" + RelicTexts::ItemLevel(level) + "</color>"
                                : "<color=red>" + Title(ConstTitle::Unowned) + "</color>");
@@ -214,7 +217,7 @@ void RelicGroupDetail::UpdatePromotionPanel(const RelicData& relic, int level, i
     m_promotionIcon->SetSprite(relic.icon);
     m_promotionIcon->SetNativeSize();
     m_promotionStar->SetText(fmt::format("{0}", promotions + 1));
-    m_promotionName->SetText(relic.GetName());
+    m_promotionName->SetText(relic.relicName);
     m_promotionCap->SetText(fmt::format("{0}: <color=green>Lv {1} → {2}</color>",
                                         RelicTexts::Title(ConstTitle::MaxLevel), level,
                                         NextCap(relic, level, promotions + 1)));

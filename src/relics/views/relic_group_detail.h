@@ -53,10 +53,12 @@ private:
 
     Ref<Image> m_iconRelic;
     Ref<Image> m_iconStar;
+    Ref<Image> m_promotionIcon;
     Ref<Button> m_buttonPromotion;
     Ref<Button> m_buttonEnhance;
     Ref<Button> m_buttonEquip;
     Ref<Node> m_unowned;
+    Ref<Button> m_promotionButton;
     Ref<Label> m_textGroupTitle;
     Ref<Label> m_textRelic;
     Ref<Label> m_textName;
@@ -78,12 +80,10 @@ private:
     Template m_itemSample;
 
     Ref<Node> m_panelPromotion;
-    Ref<Image> m_promotionIcon;
     Ref<Label> m_promotionStar;
     Ref<Label> m_promotionName;
     Ref<Label> m_promotionCap;
     Ref<Label> m_promotionMaterial;
-    Ref<Button> m_promotionButton;
 
     BonusTarget m_bonusTarget = BonusTarget::None;
     std::vector<std::string> m_relicIds;
