@@ -87,9 +87,13 @@ private:
         m_popup->SetScale(Vec2{0});
         Tween::Scale(*m_popup, 1, POPUP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] { ScaleItem(); });
         // Built once, counted by the list rather than by the container's children: the row template stands in the
-        // container, so a count of children would never build the cells.
-        if (m_listItems.empty()) BuildCells();
-        for (const Ref<Node>& cell : m_listItems) cell->SetScale(Vec2{0});
+        // container, so a count of children would never build the cells. Built, the cells come at scale 0; kept, they
+        // are set back to it.
+        if (m_listItems.empty()) {
+            BuildCells();
+        } else {
+            for (const Ref<Node>& cell : m_listItems) cell->SetScale(Vec2{0});
+        }
         m_chestFollowed =
             m_boxAnimation->completeEvent.Subscribe(Guard([this](const std::string& name) { OnAnimCompleted(name); }));
     }
@@ -210,15 +214,17 @@ private:
 
     void OnAndroidBack() { CloseOnClick(); }
 
-    Ref<Node> m_panel, m_popup, m_containerItem, m_boxContainer;
+    Ref<Node> m_panel, m_popup;
     Ref<IAPProductUI> m_product;
     Template m_itemSample;
-    Ref<Skeleton> m_boxAnimation;
-    Subscription m_chestFollowed;
+    Ref<Node> m_containerItem;
     std::vector<Ref<Node>> m_listItems;
+    Ref<Node> m_boxContainer;
+    Ref<Skeleton> m_boxAnimation;
     int m_amountRewardBoxSummon = 0;
     int m_countOpenedBoxSummon = 0;
     bool m_canClose = false;
+    Subscription m_chestFollowed;
     bool m_shown = false;
 };
 REGISTER_COMPONENT(EventGuidePremiumPassPackSuggestion);

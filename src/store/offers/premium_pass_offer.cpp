@@ -137,10 +137,10 @@ private:
     Ref<Label> m_textPremium, m_textPremiumPlus;
     std::string m_pricePremium, m_pricePremiumPlus;
     std::vector<Ref<Node>> m_objects;
-    Ref<Node> m_effectContainer;
-    std::string m_battlePassId;
     RoutineHandle m_scaleRoutine;
     bool m_canClose = false;
+    Ref<Node> m_effectContainer;
+    std::string m_battlePassId;
     bool m_shown = false;
 };
 

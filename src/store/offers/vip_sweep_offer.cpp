@@ -169,8 +169,10 @@ private:
 
     Ref<Node> m_panel;
     Ref<IAPProductUI> m_product;
-    Ref<Node> m_containerIssued, m_containerDaily;
-    Template m_issuedSample, m_dailyBonusSample;
+    Ref<Node> m_containerIssued;
+    Template m_issuedSample;
+    Ref<Node> m_containerDaily;
+    Template m_dailyBonusSample;
     std::vector<Ref<Node>> m_items;
     Ref<Label> m_titleMembershipText, m_timeRemainingText, m_appliedText, m_textMining, m_textRefresh, m_textRingLevel;
     Ref<Node> m_issuedObject, m_buttonBuy, m_applyText, m_frameTimer;
