@@ -33,6 +33,8 @@ public:
 
     void Clear() {
         for (const Ref<Cell>& cell : std::exchange(m_cells, {})) {
+            // A cell already destroyed with its list (as the scene closes under a shown panel) leaves an empty
+            // reference: destroying it through that would throw.
             if (cell) cell->node().Destroy();
         }
     }
