@@ -36,6 +36,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
 
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
+    // The conversion takes no "+": it is dropped here, but not before a second sign, or "+-5" would read as -5.
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     T value{};
     const char* end = text.data() + text.size();

@@ -96,6 +96,8 @@ void SummonBanner::Refresh() {
     m_unlocked = m_unlock.IsMet();
     m_conditionText->SetText("<sprite name=\"icon_lock\"> " + m_unlock.Hint());
     m_lock->SetActive(!m_unlocked);
+    // A banner without a cooldown (the toys') never waits: the 15 s that each of its videos still adds to its
+    // remaining time, which nothing counts down, would otherwise stand as a timer on its button and refuse its videos.
     SetAdCountdown(m_adDuration > 0 && MainModel::summonWithAdRemainTime().Get(m_kind.type) >= 1);
 }
 
