@@ -259,7 +259,8 @@ void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller) 
     if (seller.paid) seller.paid(packID);
     if (!firstPurchase()) FirstPurchase(packID);
     SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
-    // A stamp that the days after a purchase count from, so it never goes back with the clock.
+    // Stamped by the clock that never goes back: by a clock set back, the purchase would lie days in the past once the
+    // clock is right again, and the days since the last purchase would read too many.
     MainModel::UpdateLastTimeBoughtIAP(Clock::Latest().ticks());
     // Last, so that a seller can tell the first grant of its pack from later ones.
     UpdateProductBought(packID);
