@@ -79,8 +79,9 @@ void CollectAllSkills() {
 }  // namespace
 
 void PopupCheat::Bind(Binder& bind) {
-    BIND(resourceSelecter, statsSelecter, statsIgnoreSelecter, gacha);
+    BIND(resourceSelecter, statsSelecter, statsIgnoreSelecter);
     BIND(fieldResource, fieldGameSpeed, fieldStats, fieldStage, fieldQuest, fieldSummon);
+    BIND(gacha);
     BIND_ACTIONS(CloseOnlick, OkOnClick, NextDayOnclick, StatsOnClick, CheatStageQuest, CheatSummonAmount, CheatGacha);
 }
 
