@@ -23,7 +23,7 @@ REGISTER_COMPONENT(MainUpgradeItem);
 namespace {
 
 constexpr float REPEAT_SECONDS = 0.05f;
-// The quest that is current once the early cover lifts.
+// The quest that the early cover names.
 constexpr int COVER_QUEST = 3;
 
 const MainStatsConfig& Tables() {
@@ -49,8 +49,9 @@ std::string TotalText(PlayerStats stat, double total) {
     }
 }
 
+// At most one main quest completed.
 bool BeforeCoverQuest() {
-    return QuestModel::totalQuestCompleted() < COVER_QUEST - 1;
+    return QuestModel::totalQuestCompleted() <= 1;
 }
 
 void ShowShortage() {
@@ -60,9 +61,9 @@ void ShowShortage() {
 }  // namespace
 
 void MainUpgradeItem::Bind(Binder& bind) {
-    BIND(m_levelText, m_valueText, m_priceText, m_nameText, m_enhanceText, m_tile, m_icon, m_upgradeButton,
-         m_maxLevelButton, m_light, m_lock, m_lockIcon, m_lockName, m_unlockText, m_scaleButtonAnimation,
-         m_audioUpgrade, m_buttonSprite, m_conditions, m_upgradeMilestones, m_timeActiveAuto);
+    BIND(m_timeActiveAuto, m_conditions, m_upgradeMilestones, m_buttonSprite, m_levelText, m_valueText, m_priceText,
+         m_nameText, m_enhanceText, m_tile, m_icon, m_lock, m_lockIcon, m_lockName, m_unlockText, m_maxLevelButton,
+         m_upgradeButton, m_light, m_scaleButtonAnimation, m_audioUpgrade);
     BIND_ACTIONS(OnPointerEnter, OnPointerExit, LockOnClick);
 }
 
@@ -107,6 +108,8 @@ bool MainUpgradeItem::hasEnoughMoney() const {
 void MainUpgradeItem::UpdateInfor() {
     m_level = LevelOf(m_stats);
     const double total = ShownTotal(m_stats);
+    // The price of row `m_level`, asked of the table at the stat's level, which `m_level` has just read: the table
+    // reads a level stored past its rows (a damaged save) at its last row, where the row's own index would crash.
     m_price = Tables().GetStatsPrice(m_stats);
     // Counted without wrapping: a level saved at the largest number would otherwise show as a negative one.
     m_levelText->SetText(fmt::format("Lv {}", SaturatingAdd(m_level, 1)));

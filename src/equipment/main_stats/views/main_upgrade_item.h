@@ -54,6 +54,31 @@ private:
     void WriteConditionText();
     void ShowLock();
 
+    // Also the row's `m_statsIndex`; its table entry is looked up when needed (no `m_mainStatsConfigByType`).
+    PlayerStats m_stats = PlayerStats::ATK;
+    int m_level = 0;
+    int m_maxLevel = 0;
+    // The total shown (`m_value`) is written straight into the value text, as nothing reads it back.
+    double m_price = 0;
+    float m_timeActiveAuto = 1;
+    float m_autoTimer = 0;
+    bool m_pointerEnter = false;
+    bool m_isAuto = false;
+    bool m_unlocked = true;
+    std::optional<MainUpgradeCondition> m_unlockCondition;
+    bool m_coveredByQuest = false;
+    std::vector<MainUpgradeCondition> m_conditions;
+    // The levels that one click buys, step by step as the hold goes on.
+    std::vector<int> m_upgradeMilestones{1};
+    int m_stepUpgradeIndex = 0;
+    bool m_upgradeSuccess = false;
+    // The button's face when the price can be paid, and when not.
+    std::vector<SpriteName> m_buttonSprite;
+    // The tutorial step waiting for this row's next upgrade (`m_hasTutorial` with its `m_callBack`).
+    TutorialTap m_tutorial;
+    RoutineHandle m_autoUpgradeCoroutine;
+    ValuePunch m_scaleValueTextTweener;
+
     Ref<Label> m_levelText;
     // Its node is the one that the value punch scales (no `m_valueTextTransform`).
     Ref<Label> m_valueText;
@@ -62,40 +87,14 @@ private:
     Ref<Label> m_enhanceText;
     Ref<Image> m_tile;
     Ref<Image> m_icon;
-    Ref<Image> m_upgradeButton;
-    Ref<Node> m_maxLevelButton;
-    Ref<Node> m_light;
     Ref<Node> m_lock;
     Ref<Image> m_lockIcon;
     Ref<Label> m_lockName;
     // A localized label of its own, so there is no `m_unlockStringEvent` beside it.
     Ref<Label> m_unlockText;
+    Ref<Node> m_maxLevelButton;
+    Ref<Image> m_upgradeButton;
+    Ref<Node> m_light;
     Ref<ClipPlayer> m_scaleButtonAnimation;
     SoundName m_audioUpgrade;
-    // The button's face when the price can be paid, and when not.
-    std::vector<SpriteName> m_buttonSprite;
-    std::vector<MainUpgradeCondition> m_conditions;
-    // The levels that one click buys, step by step as the hold goes on.
-    std::vector<int> m_upgradeMilestones{1};
-    float m_timeActiveAuto = 1;
-
-    // Also the row's `m_statsIndex`; its table entry is looked up when needed (no `m_mainStatsConfigByType`).
-    PlayerStats m_stats = PlayerStats::ATK;
-    int m_level = 0;
-    int m_maxLevel = 0;
-    double m_price = 0;
-    // The total shown (`m_value`) is written straight into the value text, as nothing reads it back.
-    bool m_unlocked = true;
-    std::optional<MainUpgradeCondition> m_unlockCondition;
-    bool m_coveredByQuest = false;
-
-    bool m_pointerEnter = false;
-    bool m_isAuto = false;
-    bool m_upgradeSuccess = false;
-    float m_autoTimer = 0;
-    int m_stepUpgradeIndex = 0;
-    RoutineHandle m_autoUpgradeCoroutine;
-    ValuePunch m_scaleValueTextTweener;
-    // The tutorial step waiting for this row's next upgrade (`m_hasTutorial` with its `m_callBack`).
-    TutorialTap m_tutorial;
 };

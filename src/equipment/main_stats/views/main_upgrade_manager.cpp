@@ -63,6 +63,8 @@ Routine MainUpgradeManager::Build() {
     std::vector<Ref<MainUpgradeItem>> items;
     for (const StatRow& row : m_rows) {
         MainUpgradeItem& item = m_item.Instantiate<MainUpgradeItem>(*m_container);
+        // A copy of the row's layout is made active already: the activation changes nothing but for a row kept hidden.
+        item.node().SetActive(true);
         // Named after its stat, so that a play can find the row and tap it; the list itself reads no name.
         item.node().SetName(std::string(NameOf(row.stats)));
         item.Init(row.stats, row.tile);
