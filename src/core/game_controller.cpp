@@ -56,22 +56,13 @@ void GameController::TweenResourceDisplay(ResourceType resource) {
 }
 
 void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, std::optional<Vec2> endPos, double value,
-                                      const Action& callBack, CurrencyEffectPosition zone) {
-    updateResourceUiEvent.Raise(resource, startPos, endPos, value, callBack, zone);
+                                      const Action& callBack, CurrencyEffectPosition currencyEffectPosition) {
+    updateResourceUiEvent.Raise(resource, startPos, endPos, value, callBack, currencyEffectPosition);
 }
 
 void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, double value, const Action& callBack,
-                                      CurrencyEffectPosition zone) {
-    UpdateResourceUI(resource, startPos, std::nullopt, value, callBack, zone);
-}
-
-void GameController::ClaimFreeDailyGem() {
-    MainModel::ClaimDailyGem();
-    claimFreeDailyGemEvent.Raise();
-}
-
-void GameController::RenewDailyFreeTalisman() {
-    MainModel::dailyTalismanClaimed.Set(0);
+                                      CurrencyEffectPosition currencyEffectPosition) {
+    UpdateResourceUI(resource, startPos, std::nullopt, value, callBack, currencyEffectPosition);
 }
 
 void GameController::UpgradeMainStats(PlayerStats stat) {
@@ -106,6 +97,16 @@ void GameController::EquipArmor(const std::string& itemID, bool toEquip) {
     UpdateBonusStats(StatsSource::Armor, PlayerStats::HPRecovery, 0);
 }
 
+void GameController::EquipSkill(const std::string& skillID, int slot, bool toEquip) {
+    if (!MainModel::IsSkillSlot(slot)) return;
+    const std::vector<std::string> before = MainModel::currentSkills();
+    toEquip ? MainModel::EquipSkill(skillID, slot) : MainModel::UnequipSkill(skillID, slot);
+    MagicItemModel::UpdateEquippedSkillBonusStats(before);
+    RelicBridge::UpdateRelicWithCondition(toEquip);
+    TreasureBridge::UpdateWithCondition(toEquip);
+    equipSkillEvent.Raise(skillID, slot, toEquip);
+}
+
 void GameController::EquipTalisman(const std::string& itemID, bool toEquip) {
     toEquip ? MainModel::EquipTalisman(itemID) : MainModel::UnequipTalisman(itemID);
     equipTalismanEvent.Raise(itemID, toEquip);
@@ -116,16 +117,6 @@ void GameController::EquipEarring(const std::string& itemID, bool toEquip) {
     toEquip ? MainModel::EquipEarring(itemID) : MainModel::UnequipEarring(itemID);
     equipEarringEvent.Raise(itemID, toEquip);
     UpdateBonusStats(StatsSource::Earring, PlayerStats::ATK, 0);
-}
-
-void GameController::EquipSkill(const std::string& skillID, int slot, bool toEquip) {
-    if (!MainModel::IsSkillSlot(slot)) return;
-    const std::vector<std::string> before = MainModel::currentSkills();
-    toEquip ? MainModel::EquipSkill(skillID, slot) : MainModel::UnequipSkill(skillID, slot);
-    MagicItemModel::UpdateEquippedSkillBonusStats(before);
-    RelicBridge::UpdateRelicWithCondition(toEquip);
-    TreasureBridge::UpdateWithCondition(toEquip);
-    equipSkillEvent.Raise(skillID, slot, toEquip);
 }
 
 void GameController::UpdateWeaponLevel(const std::string& itemID, int targetLevel) {
@@ -242,6 +233,15 @@ void GameController::ResetRemoveAd(bool expired) {
     MainModel::ResetRemoveAd();
     RefreshUIRemoveAd(0);
     if (expired && !MainModel::removeAdForever() && !TutorialModel::hasTutorial) removeAdExpiredEvent.Raise();
+}
+
+void GameController::ClaimFreeDailyGem() {
+    MainModel::ClaimDailyGem();
+    claimFreeDailyGemEvent.Raise();
+}
+
+void GameController::RenewDailyFreeTalisman() {
+    MainModel::dailyTalismanClaimed.Set(0);
 }
 
 void GameController::StartMode(PlayMode playMode, int difficulty) {

@@ -27,9 +27,9 @@ public:
     static inline Event<double> updateTotalGemEvent;
     static inline Event<ResourceType, double> updateResourceEvent;
     static inline Event<ResourceType> tweenResourceDisplayEvent;
+    // The start point is always given by the raisers, so it travels as a plain point; only the end point may be none.
     static inline Event<ResourceType, Vec2, std::optional<Vec2>, double, const Action&, CurrencyEffectPosition>
         updateResourceUiEvent;
-    static inline Event<> claimFreeDailyGemEvent;
 
     static void UpdateTotalCoin(double value);
     static void UpdateTotalGem(double value);
@@ -37,11 +37,9 @@ public:
     static void TweenResourceDisplay(ResourceType resource);
     // Only flies icons to a counter (or to endPos); the callback credits the gain.
     static void UpdateResourceUI(ResourceType resource, Vec2 startPos, std::optional<Vec2> endPos, double value,
-                                 const Action& callBack, CurrencyEffectPosition zone);
+                                 const Action& callBack, CurrencyEffectPosition currencyEffectPosition);
     static void UpdateResourceUI(ResourceType resource, Vec2 startPos, double value, const Action& callBack,
-                                 CurrencyEffectPosition zone);
-    static void ClaimFreeDailyGem();
-    static void RenewDailyFreeTalisman();
+                                 CurrencyEffectPosition currencyEffectPosition);
 
     // Stats.
     static inline Event<PlayerStats> upgradeMainStatsEvent;
@@ -57,9 +55,9 @@ public:
     // Items.
     static inline Event<const std::string&, bool> equipWeaponEvent;
     static inline Event<const std::string&, bool> equipArmorEvent;
+    static inline Event<const std::string&, int, bool> equipSkillEvent;
     static inline Event<const std::string&, bool> equipTalismanEvent;
     static inline Event<const std::string&, bool> equipEarringEvent;
-    static inline Event<const std::string&, int, bool> equipSkillEvent;
     static inline Event<const std::string&, int> updateWeaponLevelEvent;
     static inline Event<const std::string&, int> updateArmorLevelEvent;
     static inline Event<const std::string&, int> updateSkillLevelEvent;
@@ -73,9 +71,9 @@ public:
 
     static void EquipWeapon(const std::string& itemID, bool toEquip);
     static void EquipArmor(const std::string& itemID, bool toEquip);
+    static void EquipSkill(const std::string& skillID, int slot, bool toEquip);
     static void EquipTalisman(const std::string& itemID, bool toEquip);
     static void EquipEarring(const std::string& itemID, bool toEquip);
-    static void EquipSkill(const std::string& skillID, int slot, bool toEquip);
     static void UpdateWeaponLevel(const std::string& itemID, int targetLevel);
     static void UpdateArmorLevel(const std::string& itemID, int targetLevel);
     static void UpdateSkillLevel(const std::string& itemID, int targetLevel);
@@ -117,6 +115,12 @@ public:
     // `expired` is false when there was no ad-free time to run out: its expiry would otherwise switch off the speed
     // boost the player is running at every start.
     static void ResetRemoveAd(bool expired = true);
+
+    // The day's free gems, and the day's free talismans, which the daily roll-over renews.
+    static inline Event<> claimFreeDailyGemEvent;
+
+    static void ClaimFreeDailyGem();
+    static void RenewDailyFreeTalisman();
 
     // The flow of a battle.
     static inline Event<PlayMode, int> startModeEvent;

@@ -55,7 +55,7 @@ NAMED_ENUM(PerTime, Seconds = 0, Minutes, Hours, Days);
 NAMED_ENUM(UnlockConditionType, Difficulty = 0, QuestCompleted);
 
 // The HUD zone whose counters show a flying gain.
-NAMED_ENUM(CurrencyEffectPosition, All = -1, None = 0, Zone1, Zone2);
+NAMED_ENUM(CurrencyEffectPosition, None = 0, All = -1, Zone1 = 1, Zone2 = 2);
 
 // The feature popups of the bottom bar.
 NAMED_ENUM(PopupType, CharacterEquipment = 0, Summon, Companion, ModeSelection, Castle, MagicItem);
