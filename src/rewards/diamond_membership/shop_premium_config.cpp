@@ -66,8 +66,8 @@ void ShopPremiumConfig::Read(const DataNode& in) {
     in.Field("keyDiamondIssueAtOne", keyDiamondIssueAtOne);
     in.Field("keyDiamondIssueDaily", keyDiamondIssueDaily);
     in.Field("keyTimeRemaining", keyTimeRemaining);
-    in.Field("shopPremiumItems", shopPremiumItems);
     in.Field("shopPremiumSpecialItems", shopPremiumSpecialItems);
+    in.Field("shopPremiumItems", shopPremiumItems);
     UnlockRule mythic;
     mythic.ReadFields(in, "gearMythicUnlockType", "gearMythicUnlockConditionValue", true);
     gearMythicUnlockType = mythic.conditionType;

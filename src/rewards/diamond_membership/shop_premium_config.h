@@ -59,8 +59,8 @@ struct ShopPremiumConfig {
     TextKey keyDiamondIssueDaily;
     TextKey keyTimeRemaining;
 
-    std::vector<ShopPremiumItem> shopPremiumItems;
     std::vector<ShopPremiumSpecialItem> shopPremiumSpecialItems;
+    std::vector<ShopPremiumItem> shopPremiumItems;
     // Once it holds, the featured gear is Mythic instead of Legendary.
     UnlockConditionType gearMythicUnlockType = UnlockConditionType::Difficulty;
     int gearMythicUnlockConditionValue = 0;

@@ -51,6 +51,7 @@ protected:
     bool IsFragmentRow() const;
     void ShowIcon();
 
+    // Only the regular cells count what is left, so it follows the fields that both kinds share.
     Ref<Label> m_leftText;
 
 private:
