@@ -23,7 +23,7 @@ protected:
     // The square that one arrow of a volley strikes.
     static constexpr Vec2 ARROW_AREA{150, 150};
 
-    // The cast clip of a skill that has one (the boar's, the volleys' fire, the tornado's wind), then its own start.
+    // The cast clip of a skill that has one (the boar's, the tornado's wind), then its own start.
     virtual void BeginCast();
     void PlayCastClip() const;
     virtual void StartSkill() = 0;
@@ -49,7 +49,7 @@ protected:
     std::string id;
 
 private:
-    // Under one name for every skill that has a cast clip, the volleys' `m_audioFire` and the tornado's
-    // `m_audioTornado` among them.
+    // Under one name for every skill that has a cast clip, the tornado's `m_audioTornado` among them; the volleys play
+    // their own fire clip as their routine begins.
     SoundName m_audioCast;
 };

@@ -51,7 +51,6 @@ void PlayerSkill::Init(const std::string& skillID, Node& playerTransform, bool a
 // The cast clip opens each skill's own spawn step, after the heal chance.
 void PlayerSkill::StartSkill() {
     MasteryController::RecoveryHPPlayer();
-    OpenCast();
     PlayCastClip();
     Spawn();
 }

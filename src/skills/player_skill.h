@@ -64,8 +64,6 @@ protected:
     // What a cast lays once the heal chance is rolled. Every skill's own step goes by this one name: `SpawnBoar`,
     // `SpawnGhost`, `SpawnLaser`, `SpawnFrozen`, `SpawnBomb`, `SpawnMeteorite` and the rest.
     virtual void Spawn() = 0;
-    // What a cast sets before its clip plays: the volleys count their strikes from 0.
-    virtual void OpenCast() {}
 
 private:
     float m_astrologyBonusAtk = 0;

@@ -2,25 +2,26 @@
 
 #include "battle/game_logic.h"
 #include "engine/physics/collider.h"
+#include "services/sound_manager.h"
 #include "skills/effects/impact_effects.h"
 #include "skills/player_skill.h"
 
 // Every enemy in the square around a missile's point takes a roll of its own. The last strike ends the cast.
-// The twins' `m_layerMask`, `m_startOffSet`, `m_damageDealed` and `DealDamageToTarget` are kept once, here; the count
-// starts at 0 when the skill is made, so neither twin has a creation step of its own.
+// The twins' `m_layerMask`, `m_startOffSet`, `m_audioFire`, `m_damageDealed` and `DealDamageToTarget` are kept once,
+// here; the count starts at 0 when the skill is made, so neither twin has a creation step of its own.
 class VolleySkill : public PlayerSkill {
 public:
     void Bind(Binder& bind) override {
         PlayerSkill::Bind(bind);
-        BIND(m_layerMask, m_startOffSet);
+        BIND(m_layerMask, m_startOffSet, m_audioFire);
     }
 
 protected:
-    // The volley routine's first step, the count back to 0 and then the fire clip, is taken by the cast's start just
-    // before it starts the routine: this hook, then the clip that every skill plays there.
-    void OpenCast() override { m_damageDealed = 0; }
-
+    // The fire clip is the volley's own, played as its routine begins; the cast clip that other skills play as their
+    // cast starts is left empty for the volleys.
     Routine IFire(Template missile, float moveDuration, float delayBetween) {
+        m_damageDealed = 0;
+        SoundManager::PlaySound(m_audioFire, /*loop=*/false, /*battleSound=*/true);
         for (int i = 0; i < GetNumberOfChild(); ++i) {
             const Vec2 point = GameLogic::instance().GetRandomPositionEnemy();
             auto& flying = missile.Instantiate<ArrowStormSkillEffect>(missileParent());
@@ -41,6 +42,7 @@ private:
     // Two axes, as the target points: the field is flat and a node here has no depth, so a third one would move
     // nothing and the turn and the short-offset test read the plane alone.
     Vec2 m_startOffSet{};
+    SoundName m_audioFire;
 
     int m_damageDealed = 0;
 };
