@@ -1,5 +1,7 @@
 #include "relics/views/relic_view.h"
 
+#include <algorithm>
+
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
@@ -113,15 +115,13 @@ void RelicGroupSlot::FullRefresh() {
     if (!m_unlock) {
         m_unlock = std::ranges::any_of(m_config->relicGroups, RelicModel::IsFound);
     }
-    m_upgrade = false;
-    for (const std::string& relicId : m_config->relicGroups) {
-        if (!RelicModel::IsFound(relicId)) continue;
-        // Every relic a group lists is in the catalogue: the table's loader refuses one that is not.
-        const RelicData& relic = *RelicModel::GetRelicData(relicId);
-        const int level = RelicModel::GetUpgradeLevel(relicId);
-        if (level < relic.GetMaxUpgradeLevel() && Forks() >= relic.GetEnhanceCost(level + 1)) m_upgrade = true;
-    }
-    m_upgrade = m_upgrade && m_unlock;
+    m_upgrade = m_unlock && std::ranges::any_of(m_config->relicGroups, [](const std::string& relicId) {
+                    if (!RelicModel::IsFound(relicId)) return false;
+                    // Every relic a group lists is in the catalogue: the table's loader refuses one that is not.
+                    const RelicData& relic = *RelicModel::GetRelicData(relicId);
+                    const int level = RelicModel::GetUpgradeLevel(relicId);
+                    return level < relic.GetMaxUpgradeLevel() && Forks() >= relic.GetEnhanceCost(level + 1);
+                });
     Display();
 }
 
