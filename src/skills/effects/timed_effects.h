@@ -26,23 +26,31 @@ protected:
     virtual void End();
     void Report();
 
-    // The beam's and the fields' roll, `m_lifeTime`, `m_attack` and, below, `m_lifeTimer` and `m_callback`, kept once
-    // here for every timed effect.
-    SkillHit m_hit;
-    float m_lifeTime = 0;
-    bool m_attack = false;
-
 private:
     void Fade();
 
-    Ref<Collider> m_trigger;
-    Ref<CanvasGroup> m_fader;
+    // The beam's fields in their order, kept once here for every timed effect: the clip, the roll (`m_damage` with
+    // `m_critical`), `m_lifeTime`, `m_lifeTimer`, `m_attack` and `m_callback`. What a kind adds, the fields' contacts
+    // and the eddy's speed, follows in its own class, after these.
     // Played as the effect appears, under one name for all: the ghost's and the snow field's `m_audioGhost`,
     // the ice field's `m_frozen`, the beam's and the sunbeam's `m_audioLaser`.
     SoundName m_audioStart;
 
+protected:
+    SkillHit m_hit;
+    float m_lifeTime = 0;
+
+private:
     float m_lifeTimer = 0;
+
+protected:
+    bool m_attack = false;
+
+private:
     std::function<void()> m_callback;
+    // The layout's: the trigger it meets enemies through, and what fades its look.
+    Ref<Collider> m_trigger;
+    Ref<CanvasGroup> m_fader;
 };
 
 // Hits whoever it comes to touch, once.
