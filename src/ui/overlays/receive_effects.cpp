@@ -64,6 +64,7 @@ private:
 };
 
 void ReceiveEffect::AddCell(const Cell& cell) {
+    // A copy comes out shown, though its sample stays hidden, so the cell is not shown here a second time.
     Node& view = m_itemSample.Instantiate(m_grid->node());
     // The frame is a child of the cell, so that the count can stand below it.
     if (!cell.frame.empty()) view.Find("frame")->Get<Image>()->SetSprite(cell.frame);

@@ -86,6 +86,7 @@ void ResourceRewardDisplay::ShowMaterials(const std::vector<MaterialReward>& mat
     m_lightObject->Show();
     m_container->DestroyChildren();
     for (const MaterialReward& reward : materialRewards) {
+        // A copy comes out shown, though its sample stays hidden, so the cell is not shown here a second time.
         Node& cell = m_itemSample.Instantiate(*m_container);
         // The game's reward cell, shared with other screens, holds its box as a "frame" child and its count as
         // "amount".
