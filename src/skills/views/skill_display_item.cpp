@@ -33,7 +33,7 @@ const SkillConfig& Config() {
 }  // namespace
 
 void SkillDisplayItem::Bind(Binder& bind) {
-    BIND(m_image, m_sprites, m_skillIcon, m_mask, m_progress, m_seconds, m_ready, m_noti);
+    BIND(m_image, m_skillIcon, m_mask, m_progress, m_seconds, m_ready, m_sprites, m_noti);
     BIND_ACTIONS(OnClick);
 }
 

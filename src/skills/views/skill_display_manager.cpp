@@ -13,7 +13,7 @@
 class SkillDisplayManager : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_items, m_buttonAuto, m_autoCircle, m_autoOff, m_autoLock, m_autoUnlockCondition);
+        BIND(m_items, m_buttonAuto, m_autoOff, m_autoLock, m_autoUnlockCondition, m_autoCircle);
         BIND_ACTIONS(AutoOnClick);
     }
 
