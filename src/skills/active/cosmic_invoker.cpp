@@ -18,9 +18,10 @@ public:
         m_completed = std::move(completed);
         m_scaleExplosion = m_explosionFX->scale() * PUNCH;
         m_explosionFX->SetScale(EXPLOSION_SCALE);
-        // Started here, once all is set, so there is no flag for the routine to wait on.
-        StartRoutine(IPlay());
+        m_playing = true;
     }
+
+    void OnStart() override { StartRoutine(IPlay()); }
 
     // What has moved to the ground would otherwise stay there when the battle is cleared in mid-cast; a part that has
     // already ended is gone.
@@ -38,6 +39,7 @@ private:
     static constexpr float AFTERGLOW_SECONDS = 1.5f;
 
     Routine IPlay() {
+        co_await Until([this] { return m_playing; });
         Tween::PunchScale(m_explosionFX, m_scaleExplosion, PULSE_SECONDS).Ease(Ease::Linear).OnComplete(this, [this] {
             m_explosionFX->Destroy();
         });
@@ -89,6 +91,7 @@ private:
     std::function<void()> m_completed;
     LayerMask m_contactFilter;
     Vec2 m_scaleExplosion{};
+    bool m_playing = false;
 };
 
 // The number of children plays no part, and one roll serves all enemies of a strike.
