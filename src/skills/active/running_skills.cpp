@@ -42,6 +42,8 @@ public:
 private:
     void Spawn() override { StartRoutine(ISpawnEddy()); }
 
+    // Its first step, the cast clip, is played by the cast's shared start just before it starts this routine, in the
+    // same call, so the clip still comes before the first eddy.
     Routine ISpawnEddy() {
         for (int i = 0; i < GetNumberOfChild(); ++i) {
             const auto onEnd = [this, i] {
