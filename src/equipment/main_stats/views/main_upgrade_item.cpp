@@ -83,7 +83,7 @@ void MainUpgradeItem::Init(PlayerStats stats, const SpriteName& tile) {
     for (Label* name : {m_nameText, m_lockName}) {
         name->SetText(Tables().GetStatsName(stats));
         // Bound to its key, the name follows a change of language.
-        if (!table.localeKey.empty()) name->SetKey(table.localeKey);
+        if (!table.localeKey.empty()) GameUtils::UpdateLocalizeStringEvent(*name, table.localeKey);
     }
 
     Listen(GameController::updateTotalCoinEvent, &MainUpgradeItem::OnCoinUpdate);
