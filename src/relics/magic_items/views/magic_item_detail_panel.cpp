@@ -76,10 +76,11 @@ REGISTER_COMPONENT(MIGradeEffectDisplay);
 class MagicItemDetailPanel : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_gradeTitleText, m_itemDisplay, m_itemNameText, m_rarityText, m_equippedEffectText, m_effectEnhance,
-             m_efDispflays, m_buttonEquip, m_buttonRemove, m_buttonEnhance, m_buttonMaxLevel, m_enhanceCostText,
-             m_firstEquipNoti, m_scaleButtonAnimation, m_audioEnhance, m_audioEquip);
+        BIND(m_gradeTitleText);
         BIND_OPTIONAL(m_timeActiveAuto);
+        BIND(m_itemDisplay, m_itemNameText, m_rarityText, m_equippedEffectText, m_effectEnhance, m_efDispflays,
+             m_buttonEquip, m_buttonRemove, m_buttonEnhance, m_buttonMaxLevel, m_enhanceCostText, m_firstEquipNoti,
+             m_scaleButtonAnimation, m_audioEnhance, m_audioEquip);
         BIND_ACTIONS(Show, EquipOnClick, RemoveOnClick, EnhanceOnClick, RollbackOnClick, CloseOnClick, OnAndroidBack,
                      EnhanceDown, EnhanceUp);
     }

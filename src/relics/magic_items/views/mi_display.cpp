@@ -20,8 +20,9 @@ constexpr float PUNCH_SECONDS = 0.2f;
 }  // namespace
 
 void MIDisplay::Bind(Binder& bind) {
-    BIND(m_itemIcon, m_typeIcon, m_rarityFrame, m_levelText, m_raritySAText, m_showMaxLevel, m_clickable);
+    BIND(m_itemIcon, m_typeIcon, m_rarityFrame, m_levelText, m_raritySAText);
     BIND_OPTIONAL(m_nameText, m_equippedObject, m_selectCallback, m_selectFailCallback);
+    BIND(m_showMaxLevel, m_clickable);
     BIND_ACTIONS(OnClick);
 }
 
@@ -29,7 +30,7 @@ void MIDisplay::Init(MagicItemRef item) {
     m_data = std::move(item);
     const MagicItemConfig& config = *MagicItemModel::config;
     m_isKit = m_data->isKit;
-    m_item = config.GetMagicItem(m_data->magicItemID);
+    m_item = m_isKit ? nullptr : config.GetMagicItem(m_data->magicItemID);
     // An item the catalogue no longer holds is drawn as its type's kit: there is no picture or level table for it.
     if (m_isKit || !m_item) {
         m_itemIcon->SetSprite(config.GetKitIcon(m_data->typeIndex));

@@ -40,11 +40,11 @@ protected:
     Ref<Label> m_raritySAText;
     Ref<Label> m_nameText;
     Ref<Node> m_equippedObject;
-    bool m_showMaxLevel = false;
-    bool m_clickable = true;
     // Plain action lists bound in the scene: nothing they call takes the tile, so there is no `SelectItemEvent`.
     Actions m_selectCallback;
     Actions m_selectFailCallback;
+    bool m_showMaxLevel = false;
+    bool m_clickable = true;
 
     MagicItemRef m_data;
     const MagicItem* m_item = nullptr;
