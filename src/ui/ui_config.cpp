@@ -44,6 +44,8 @@ void RarityUIConfig::Read(const DataNode& in) {
 void PlayerStatsIcon::Read(const DataNode& in) {
     in.Field("playerStats", playerStats);
     in.Field("icon", icon);
+    // A row without a picture of its own for the magic items lends its upgrade icon: else the grade effects of that
+    // stat would be drawn with no picture.
     magicItemIcon = in.Get("magicItemIcon", icon);
 }
 
