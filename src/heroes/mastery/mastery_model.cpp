@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/module_bridge.h"
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
 #include "heroes/mastery/mastery_bridge.h"
@@ -137,7 +138,7 @@ void MasteryModel::UpgradeLevelNode(MasteryTab tab, const std::string& name, con
     // A name that the tree does not hold has no stat to book, and would be paid for and levelled for nothing.
     if (!node) return;
 
-    for (const auto& [resource, amount] : materials) MasteryBridge::UpdateResource(resource, -amount);
+    for (const auto& [resource, amount] : materials) ModuleBridge::UpdateResource(resource, -amount);
     // Held at the largest number: a damaged save's level there would otherwise wrap round below 0.
     const int level = SaturatingAdd(GetMasteryNodeLevel(tab, name), 1);
     SetLevel(tab, name, level);
@@ -162,7 +163,7 @@ void MasteryModel::RefundNode(MasteryTab tab, const MasteryNode& node) {
     const double spent = node.GetCost() * level;
     if (spent <= 0) return;
 
-    MasteryBridge::UpdateResource(GetPointResource(tab), spent);
+    ModuleBridge::UpdateResource(GetPointResource(tab), spent);
     RemoveBonusMasteryNode(node, level);
     SetLevel(tab, node.GetName(), 0);
 }
