@@ -1,5 +1,6 @@
 #include "battle/game_logic.h"
 #include "battle/modes/mode_base.h"
+#include "battle/units/player.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
@@ -55,7 +56,11 @@ private:
     }
 
     void AutoCastSkill() {
-        if (!MainModel::autoCastSkill() || GameLogic::instance().IsDead()) return;
+        if (!MainModel::autoCastSkill()) return;
+        // A bar shown without its hero (a screen on its own) scans as for a living one; asking the missing hero would
+        // crash.
+        const Player* hero = GameLogic::instance().player();
+        if (hero && hero->IsDead()) return;
         for (SkillDisplayItem* item : m_items) {
             if (item && item->skill() && item->readyToCast()) item->CastSkill();
         }
