@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "rewards/reward_grant.h"
+#include "services/remote_config.h"
 
 namespace {
 
@@ -169,8 +170,9 @@ void InviteFriendController::PayMilestone(const InviteFriendData& milestone) {
             text = times;
             break;
         case Type::IdleGold:
-            // The rate per minute times the hours' minutes, times the absence bonus, multiplied in that order.
-            GameController::UpdateTotalCoin(MainModel::GetIdleGoldByTime(PerTime::Minutes, amount * 60));
+            GameController::UpdateTotalCoin(
+                RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage()) * (amount * 60) *
+                (MainModel::totalStats[PlayerStats::AbsenceReward] / 100 + 1));
             text = hours;
             break;
         case Type::Pickaxe:
