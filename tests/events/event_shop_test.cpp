@@ -6,6 +6,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "equipment/equippable_item.h"
+#include "equipment/items/skill.h"
 #include "events/event_shop/event_shop_controller.h"
 #include "events/event_shop/event_shop_model.h"
 #include "services/sound_manager.h"
@@ -51,6 +52,16 @@ TEST_F(EventShopTest, ADrawNeverRepeatsAnItemInATabAndLeavesTheSlotsItCannotFill
     }
     // Each day draws anew, and the other tab on its own, so it may hold what the first one holds.
     EXPECT_GT(secondTab.size(), 1u);
+}
+
+// A skill's cast-bar picture may be named apart from its icon; the shop shows the icon.
+TEST_F(EventShopTest, ASkillSlotShowsTheSkillsIconNotItsCastBarPicture) {
+    EventShopController::RenewDaily();
+    auto& skill = const_cast<Skill&>(dynamic_cast<const Skill&>(
+        *EventShopModel::FindItem(EquippableItemType::Skill, EventShopModel::GetItemId(0, 0))));
+    skill.itemDisplay = "cast-bar-picture";
+    EXPECT_EQ(EventShopModel::GetIcon(EquippableItemType::Skill, 0, 0), skill.itemIcon);
+    EXPECT_NE(skill.itemIcon, skill.itemDisplay);
 }
 
 TEST_F(EventShopTest, PurchasesLastTheDayAndTheNextDayRestocks) {

@@ -104,7 +104,7 @@ const EquippableItem* EventShopModel::FindItem(EquippableItemType type, const st
 
 SpriteName EventShopModel::GetIcon(EquippableItemType itemType, int tab, int slot) {
     const EquippableItem* item = FindItem(itemType, GetItemId(tab, slot));
-    return item ? item->GetIcon() : SpriteName{};
+    return item ? item->itemIcon : SpriteName{};
 }
 
 const std::string& EventShopModel::GetCostTypeSpriteAsset(int tab) {
