@@ -15,7 +15,7 @@ constexpr double STEP_SECONDS = 0.1;
 }  // namespace
 
 void FuseItemEffect::Bind(Binder& bind) {
-    BIND(m_bg, m_window, m_scroll, m_fused, m_received, m_arrow, m_buttonClose, m_itemFuseData, m_itemFuseResult);
+    BIND(m_bg, m_window, m_scroll, m_fused, m_received, m_buttonClose, m_itemFuseData, m_itemFuseResult, m_arrow);
     BIND(m_audio, m_rowPitch, m_maxHeight);
     BIND_ACTIONS(CloseOnClick);
 }

@@ -13,6 +13,7 @@ int ResultGrid::Prepare(Grid& grid, size_t cellCount) {
 }
 
 Node& ResultGrid::Add(Grid& grid, const Template& sample, const EquippableItem& item) {
+    // A copy comes out shown, though its sample stays hidden, so the cell is not shown here a second time.
     Node& cell = sample.Instantiate(grid.node());
     cell.Find("frame")->Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     // The item's own icon, not `GetIcon`: a skill's cast-bar picture, which its data may name apart, is not shown here.

@@ -79,7 +79,8 @@ void ToyFuseResultMultiple::Init(const std::vector<ToyHandle>& toyDatas) {
         // nothing and crash.
         if (!hero) continue;
 
-        // The sample is the game's rarity cell: its frame is its child "frame", beside the child "icon".
+        // The sample is the game's rarity cell: its frame is its child "frame", beside the child "icon". A copy comes
+        // out shown, though its sample stays hidden, so the cell is not shown here a second time.
         Node& cell = m_itemSample.Instantiate(m_container->node());
         cell.Find("frame")->Get<Image>()->SetSprite(UIConfig::Get().GetRarityFrame(toy->rarity));
         Image& icon = *cell.Find("icon")->Get<Image>();

@@ -17,10 +17,12 @@ const Character* ToyLook::TiedHero(const Toy& toy) {
 }
 
 std::string ToyLook::Portrait(const Character* hero) {
+    // A toy whose hero the data no longer has shows no portrait: its avatar would be read through nothing and crash.
     return hero ? fmt::format("<sprite name=\"{}\">", std::string_view(hero->GetAvatarIcon())) : "";
 }
 
 std::string ToyLook::PortraitAndName(const Character* hero) {
+    // No hero, no line: the name, like the portrait, would be read through nothing and crash.
     return hero ? Portrait(hero) + " " + hero->characterName : "";
 }
 
