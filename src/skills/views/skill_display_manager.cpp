@@ -69,7 +69,7 @@ private:
     void OnStartMode(PlayMode /*playMode*/, int /*difficulty*/) { GameController::ResetCastSkill(); }
     void OnFinishBossWave(bool /*completed*/) { GameController::ResetCastSkill(); }
     void OnBattleStart() { AutoCastSkill(); }
-    void OnSkillCastComplete() { AutoCastSkill(); }
+    void OnSkillCastComplete(const std::string& /*skillID*/) { AutoCastSkill(); }
 
     void OnReadyBattleField() {
         const auto mode = GameLogic::instance().currentMode();
