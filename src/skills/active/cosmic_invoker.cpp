@@ -64,13 +64,15 @@ private:
             const Ref<Collider> collider = part.Get<Collider>();
             const Ref<ParticleSystem> particles = part.Get<ParticleSystem>();
             particles->Play();
-            // Each part's delayed strike is awaited here, as the line would only wait for a routine of its own
-            // (`IDelayCallBack`) to end.
-            co_await Seconds(duration * 0.5f);
-            DetectEnemies(*collider);
+            co_await IDelayCallBack([this, collider] { DetectEnemies(*collider); }, duration * 0.5f);
         }
         co_await Seconds(duration * 0.5f);
         line->Destroy();
+    }
+
+    static Routine IDelayCallBack(std::function<void()> callBack, float duration) {
+        co_await Seconds(duration);
+        if (callBack) callBack();
     }
 
     void DetectEnemies(const Collider& collider) const {
@@ -90,6 +92,7 @@ private:
     Strike m_callback;
     std::function<void()> m_completed;
     LayerMask m_contactFilter;
+    // The engine scales on two axes, so the pulse's punch has no third.
     Vec2 m_scaleExplosion{};
     bool m_playing = false;
 };
