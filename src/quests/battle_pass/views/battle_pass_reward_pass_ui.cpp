@@ -55,7 +55,7 @@ private:
                 // A hero already owned is granted nothing and no close event comes: waited for, the popup would hang
                 // on its title and the rewards still owed would never be handed out.
                 if (CharacterModel::IsCharacterCollected(reward->characterId)) {
-                    m_next = StartRoutine(IDismiss());
+                    StartRoutine(IDismiss());
                     return;
                 }
                 [[fallthrough]];
@@ -124,7 +124,6 @@ private:
     std::vector<Ref<Node>> m_effects;
     SoundName m_audioClaimReward;
     Tween m_rewardDisplayTweener;
-    RoutineHandle m_next;
     std::function<void()> m_callBack;
     bool m_canClose = false;
 };
