@@ -61,5 +61,6 @@ private:
     HomingBall::Strike m_dealDamage;
     std::function<void()> m_castComplete;
     std::vector<Ref<Node>> m_defaults;
+    // The opening's own scale. The field is flat, so a scale has no depth to keep: two axes, not three.
     Vec2 m_scale{1};
 };

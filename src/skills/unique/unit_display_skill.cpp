@@ -42,12 +42,6 @@ void UnitDisplaySkill::OnCastSkill(const std::string& skillId) {
     if (m_config && skillId == m_config->id) m_readyToCast = false;
 }
 
-// Before the first binding there is no record to read the auto-cast flag off, and reading it would crash; nothing is
-// ready to cast then either.
-void UnitDisplaySkill::OnBattleStart() {
-    if (m_config && m_config->isAutoCast && m_readyToCast) CastSkill();
-}
-
 void UnitDisplaySkill::OnSkillCastComplete() {
     if (m_config->seconds < 0) return;
     m_cDRoutine.Stop();
@@ -58,6 +52,12 @@ void UnitDisplaySkill::OnUnlockCharacterSkill(const UnitSkill* skill) {
     if (!m_config || skill->id != m_config->id || m_unlock) return;
     m_unlock = true;
     CastSkill();
+}
+
+// Before the first binding there is no record to read the auto-cast flag off, and reading it would crash; nothing is
+// ready to cast then either.
+void UnitDisplaySkill::OnBattleStart() {
+    if (m_config && m_config->isAutoCast && m_readyToCast) CastSkill();
 }
 
 Routine UnitDisplaySkill::ICDSkillCharacter(float duration) {

@@ -15,9 +15,9 @@ public:
 
 private:
     void OnCastSkill(const std::string& skillId);
-    void OnBattleStart();
     void OnSkillCastComplete();
     void OnUnlockCharacterSkill(const UnitSkill* skill);
+    void OnBattleStart();
     Routine ICDSkillCharacter(float duration);
 
     // The cooldown and the auto-cast flag (`m_autoCast`) are read off the record itself and the pause (`m_pause`) off
