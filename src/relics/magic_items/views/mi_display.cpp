@@ -31,7 +31,8 @@ void MIDisplay::Init(MagicItemRef item) {
     const MagicItemConfig& config = *MagicItemModel::config;
     m_isKit = m_data->isKit;
     m_item = m_isKit ? nullptr : config.GetMagicItem(m_data->magicItemID);
-    // An item the catalogue no longer holds is drawn as its type's kit: there is no picture or level table for it.
+    // An item the catalogue no longer holds is drawn as its type's kit: its picture and level cap, read through no
+    // definition, would crash.
     if (m_isKit || !m_item) {
         m_itemIcon->SetSprite(config.GetKitIcon(m_data->typeIndex));
         m_typeIcon->Hide();
