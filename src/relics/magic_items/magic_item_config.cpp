@@ -20,8 +20,8 @@ const MagicItemTypeConfig& TypeEntry(const MagicItemConfig& config, MagicItemTyp
 
 const std::vector<float>* Values(const MagicItemConfig& config, PlayerStats stat, MagicItemRarity step) {
     const auto* table = FindBy(config.equippedEffects, &MagicItemEquippedEffect::impactStats, stat);
-    // The tables are lists by step; a table that stops short of a step lends it its last list rather than reading
-    // past its end.
+    // The tables are lists by step; a table that stops short of a step lends it its last list rather than read past
+    // its end and crash the detail, the tile or the booking that asks.
     return table ? &ClampedAt(table->valuesByRarity, static_cast<int>(step)) : nullptr;
 }
 
@@ -117,8 +117,10 @@ std::string MagicItemConfig::GetRaritySA(MagicItemRarity step) const {
 }
 
 std::vector<MagicItemRarityConfig> MagicItemConfig::GetSummonableRarities() const {
-    std::vector<MagicItemRarityConfig> summonable = rarityConfigs;
-    std::erase_if(summonable, [](const MagicItemRarityConfig& entry) { return entry.summonRate <= 0; });
+    std::vector<MagicItemRarityConfig> summonable;
+    for (const MagicItemRarityConfig& entry : rarityConfigs) {
+        if (entry.summonRate > 0) summonable.push_back(entry);
+    }
     return summonable;
 }
 
@@ -128,13 +130,14 @@ const MagicItemGradeEffectConfig* MagicItemConfig::GetGradeEffectConfig(MagicIte
 
 int MagicItemConfig::CostToNextLevel(int level) const {
     // The list covers every level below the highest maximum (checked at load), but a damaged save can hold an item
-    // past it, or below 0: such a level reads the nearest cost rather than past the list's ends.
+    // past it, or below 0: such a level reads the nearest cost rather than read past the list's ends and crash the
+    // detail that shows the cost.
     return ClampedAt(costs, level);
 }
 
 int MagicItemConfig::UsedMagicCore(int level) const {
     // A damaged save can hold a level past the list, which then refunds the whole list rather than read beyond its
-    // end, or a negative one, which has spent nothing.
+    // end and crash the rollback, or a negative one, which has spent nothing.
     return std::accumulate(costs.begin(), costs.begin() + std::clamp(level, 0, static_cast<int>(costs.size())), 0);
 }
 
