@@ -30,14 +30,15 @@ constexpr int FIRST_AD_BATCH = 11;
 
 void SummonBanner::Bind(Binder& bind) {
     BIND(m_unlock, m_smallPrice, m_bigPrice, m_smallAmount, m_bigAmount, m_adDuration);
-    BIND(m_smallPack, m_bigPack, m_lock, m_conditionText);
-    BIND(m_summonAdText, m_summonAdTimerText, m_buttonAdImage, m_buttonAdSprites);
+    BIND(m_smallPack, m_bigPack);
     BIND_OPTIONAL(m_process, m_processText, m_levelText);
+    BIND(m_lock, m_summonAdText, m_summonAdTimerText, m_buttonAdImage, m_buttonAdSprites);
     BIND_ACTIONS(BuySmallPack, BuyBigPack, AdOnClick);
 }
 
 void SummonBanner::OnCreate() {
     m_manager = node().GetInParents<PopupSummon>();
+    m_conditionText = m_lock->FindDescendant("condition-text")->Get<Label>();
     UpdatePacks();
     const std::string_view currency = m_kind.priceTag ? DIAMOND_PRICE_TAG : "";
     m_smallPack->SetPrice(m_smallPrice, currency);

@@ -97,7 +97,6 @@ private:
     // The tab's rule, `m_conditionType` with `m_conditionValue`. Whether the gems pay for each pack
     // (`m_enoughToBuySmall`, `m_enoughToBuyBig`) and the videos a day allows (`m_maxAdPerDay`) are asked when needed.
     UnlockRule m_unlock;
-    Ref<PopupSummon> m_manager;
     // Each pack's button holds its own image, its two sprites and its price and amount texts (`m_smallButtonImage`,
     // `m_buttonSprites`, `m_smallPriceText`, `m_smallAmountText` and the big pack's `m_bigButtonImage`,
     // `m_bigPriceText`, `m_bigAmountText`): the reveal screen's repeat buttons and the other banners are the same
@@ -106,12 +105,15 @@ private:
     Ref<Image> m_process;
     Ref<Label> m_processText;
     Ref<Label> m_levelText;
+    // The lock cover, with its child text "condition-text".
     Ref<Node> m_lock;
-    Ref<Label> m_conditionText;
     Ref<Label> m_summonAdText;
     Ref<Label> m_summonAdTimerText;
     // Unavailable, available.
     std::vector<SpriteName> m_buttonAdSprites;
+    Ref<PopupSummon> m_manager;
+
+    Ref<Label> m_conditionText;
 
     // Whether videos are left today is asked when needed, so there is no `m_hasAdRemain`.
     bool m_adCountdown = false;
