@@ -40,9 +40,9 @@ std::pair<int, int> AngryGiantConfig::GetRewards(int rank, int level) const {
 
 void AngryGiantConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
-    in.Field("bossTemplate", bossTemplate);
     const char* containers[] = {"dataTinContainer", "dataBronzeContainer", "dataSilverContainer", "dataGoldContainer",
                                 "dataDiamondContainer"};
     for (size_t rank = 0; rank < m_tables.size(); ++rank)
         m_tables[rank] = ReadTable<AngryGiantData>(in[containers[rank]], "angryGiantDatas");
+    in.Field("bossTemplate", bossTemplate);
 }

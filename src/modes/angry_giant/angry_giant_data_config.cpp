@@ -112,25 +112,7 @@ int AngryGiantDataConfig::GetTotalSeasonal(int64_t oldSeasonalTicks) const {
 void AngryGiantDataConfig::Read(const DataNode& in) {
     in.Optional("keyLanguages", keyLanguages);
     unlock.ReadFields(in, "conditionType", "conditionValue", false);
-    in.Field("dateAngryGiant", dateAngryGiant);
-    in.Field("totalDurationSeasonal", totalDurationSeasonal);
-    // A season of no length would have the calendar divide its count of seasons by zero, crashing the game, and one
-    // far longer would carry the calendar's ticks past their range; a second to 1e9 seconds is what a season may be.
-    in["totalDurationSeasonal"].Require(totalDurationSeasonal >= 1 && totalDurationSeasonal <= 1e9f,
-                                        "must be between 1 and 1e9 seconds");
     in.Field("rankLeagues", rankLeagues);
-    // The shop may be left out. A seasonal slot with no hero would offer an empty item as the season's hero, and one of
-    // heroes alone, once they are all owned, would draw from an empty list and crash the game.
-    if (in.Has("angryGiantSeasonalShop")) {
-        in.Field("angryGiantSeasonalShop", angryGiantSeasonalShop);
-        const auto& seasonal = angryGiantSeasonalShop.sellableItems;
-        const auto isHero = [](const AngryGiantItem& item) { return item.itemType == AngryGiantItemType::Character; };
-        in["angryGiantSeasonalShop"].Require(
-            std::ranges::any_of(seasonal, isHero) && !std::ranges::all_of(seasonal, isHero),
-            "needs a hero and an item that is not a hero");
-    }
-    in.Optional("angryGiantDailyShops", angryGiantDailyShops);
-
     const std::pair<const char*, std::vector<AngryGiantTopLeague>*> tiers[] = {
         {"topTinLeagues", &topTinLeagues},
         {"topBronzeLeagues", &topBronzeLeagues},
@@ -146,6 +128,23 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
                              "needs a row for each place from 1 to 10");
         }
     }
+    in.Field("dateAngryGiant", dateAngryGiant);
+    in.Field("totalDurationSeasonal", totalDurationSeasonal);
+    // A season of no length would have the calendar divide its count of seasons by zero, crashing the game, and one
+    // far longer would carry the calendar's ticks past their range; a second to 1e9 seconds is what a season may be.
+    in["totalDurationSeasonal"].Require(totalDurationSeasonal >= 1 && totalDurationSeasonal <= 1e9f,
+                                        "must be between 1 and 1e9 seconds");
+    // The shop may be left out. A seasonal slot with no hero would offer an empty item as the season's hero, and one of
+    // heroes alone, once they are all owned, would draw from an empty list and crash the game.
+    if (in.Has("angryGiantSeasonalShop")) {
+        in.Field("angryGiantSeasonalShop", angryGiantSeasonalShop);
+        const auto& seasonal = angryGiantSeasonalShop.sellableItems;
+        const auto isHero = [](const AngryGiantItem& item) { return item.itemType == AngryGiantItemType::Character; };
+        in["angryGiantSeasonalShop"].Require(
+            std::ranges::any_of(seasonal, isHero) && !std::ranges::all_of(seasonal, isHero),
+            "needs a hero and an item that is not a hero");
+    }
+    in.Optional("angryGiantDailyShops", angryGiantDailyShops);
 }
 
 DailyShop AngryGiantDataConfig::GetItemDailyShop() const {
