@@ -171,16 +171,9 @@ private:
                 HasEmptySlot(CompanionModel::config->slotUnlockConfigs.size(), CompanionModel::IsSlotAvailable));
     }
 
-    void OnUpdateModeNotice(PlayMode mode, bool show) {
-        m_dungeonNotices[mode] = show;
-        UpdateNoticeDungeon();
-    }
-
     void UpdateNoticeDungeon() {
         Set(DUNGEON, std::ranges::any_of(m_dungeonNotices, [](const auto& notice) { return notice.second; }));
     }
-
-    void UpdateNotiModeSelection() { Set(MODE_TICKET, ModeModel::HasModeTicketRemain()); }
 
     void UpdateNoticeCastle() {
         const bool research = (ResearchModel::HasNodeEnhanceable() || ResearchModel::HasJustEnhanceNode()) &&
@@ -197,8 +190,6 @@ private:
                                       (!TreasureModel::boughtTreasure() && TreasureModel::unlocked()))));
     }
 
-    void UpdateNoticeMagicItem() { Set(MAGIC_ITEM, MagicItemModel::HasNotice()); }
-
     // The talisman and magic-item gates are named rules of the game's one unlock table, so the bar keeps no list of
     // `FeatureUnlockCondition` records (`m_featureUnlockConditions`) for them.
     void UpdateNoticeShop() {
@@ -213,6 +204,10 @@ private:
                           (Unlocks::IsUnlocked("magic-items") && !MagicItemModel::firstSummon()));
         ShowWaitingSummonAdsNoti();
     }
+
+    void UpdateNoticeMagicItem() { Set(MAGIC_ITEM, MagicItemModel::HasNotice()); }
+
+    void UpdateNotiModeSelection() { Set(MODE_TICKET, ModeModel::HasModeTicketRemain()); }
 
     // The video badge gives way to the toggle's other two: a request made while one of them is shown waits.
     void OnSummonAdsRequest(bool toActive) {
@@ -230,6 +225,11 @@ private:
         if (IsShown(SHOP) || IsShown(SHOP_NEW) || !m_shopUnlock.IsMet() || !m_needToActiveSummonAdsNoti) return;
         m_summonAdsNoti->Show();
         m_needToActiveSummonAdsNoti = false;
+    }
+
+    void OnUpdateModeNotice(PlayMode mode, bool show) {
+        m_dungeonNotices[mode] = show;
+        UpdateNoticeDungeon();
     }
 
     std::vector<Ref<Node>> m_mainToggleNotices;
