@@ -91,7 +91,9 @@ DateTime AngryGiantDataConfig::GetDateStartAngryGiantEvent() const {
     return DateTime::Parse(dateAngryGiant, "dd/MM/yyyy").value_or(Clock::Now().date());
 }
 
-// How many season lengths it takes to get from there to the start of today or beyond.
+// How many season lengths it takes to get from there to the start of today or beyond, stepping while still short of
+// it. Counted by a division rather than season by season: a damaged saved start far back, with seasons of a few
+// seconds, would take billions of steps and hold the game.
 int64_t AngryGiantDataConfig::SeasonsUntilToday(DateTime from) const {
     // Today by the calendar, as the daily roll-over counts it.
     const int64_t gap = (Clock::Now().date() - from).ticks;
