@@ -18,11 +18,12 @@ class SummonMagicItem : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_unlock, m_smallPrice, m_bigPrice, m_smallAmount, m_bigAmount);
-        BIND(m_smallButtonImage, m_bigButtonImage, m_lock, m_conditionText, m_freeNoti);
+        BIND(m_smallButtonImage, m_bigButtonImage, m_lock, m_freeNoti);
         BIND_ACTIONS(BuySmallPack, BuyBigPack);
     }
 
     void OnCreate() override {
+        m_conditionText = m_lock->FindDescendant("condition-text")->Get<Label>();
         OnUpdateResource(ResourceType::Diamond, 0);
         m_smallButtonImage->SetPrice(m_smallPrice, DIAMOND_PRICE_TAG);
         m_bigButtonImage->SetPrice(m_bigPrice, DIAMOND_PRICE_TAG);
@@ -97,11 +98,11 @@ private:
     Ref<PackButton> m_smallButtonImage;
     Ref<PackButton> m_bigButtonImage;
     Ref<Node> m_lock;
-    Ref<Label> m_conditionText;
     Ref<Node> m_freeNoti;
 
     bool m_enoughToBuySmall = false;
     bool m_enoughToBuyBig = false;
+    Ref<Label> m_conditionText;
     bool m_unlocked = false;
     std::vector<MagicItemRarityConfig> m_summonableRarities;
     std::vector<float> m_summonableWeights;
