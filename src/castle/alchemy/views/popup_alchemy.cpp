@@ -61,6 +61,8 @@ public:
         for (const Ref<Node>& tab : m_tabs) m_tabIcons.push_back(*tab->FindDescendant("icon"));
         m_warningPanel = *m_warningElixirObject->FindDescendant("panel");
         m_receivePanel = *m_receiveElixirObject->FindDescendant("panel");
+        // The two cards are told their packs here, as the store's cards are; what they show and how they sell is the
+        // store's.
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] {
             PackSeller pack;
             if (self) pack.options.origin = self->node();
@@ -109,7 +111,8 @@ private:
 
     void TabOnClick(int tabIndex) {
         if (tabIndex == m_currentTabIndex) return;
-        // An index the tab list does not have (a button laid out past it, or a stale target) would read past the pages.
+        // An index the tab list does not have (a button laid out past it, or a stale target) would read past the pages
+        // and crash the popup.
         if (tabIndex < 0 || tabIndex >= std::ssize(m_tabContents)) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_selectedScaleTweener.Kill();
@@ -339,12 +342,13 @@ private:
 
     AlchemyItem m_item;
     double m_baseCost = 0;
-    double m_cost = 0;
     bool m_bought = false;
-    bool m_enoughMoney = false;
-    bool m_canBuy = false;
     int m_slot = 0;
     Ref<AlchemyShopManager> m_manager;
+    // Worked out from the offer at every cost refresh.
+    double m_cost = 0;
+    bool m_enoughMoney = false;
+    bool m_canBuy = false;
 };
 
 REGISTER_COMPONENT(AlchemyShopItemUI);
