@@ -2,12 +2,13 @@
 
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
+#include "core/config_loader.h"
 #include "core/game_utils.h"
-#include "core/module_bridge.h"
 #include "core/stored_id.h"
 #include "engine/base/lookup.h"
 #include "equipment/catalogue.h"
 #include "equipment/items/skill.h"
+#include "equipment/items/skill_config.h"
 #include "relics/table_checks.h"
 
 std::string TreasureGroup::LocalizedNameString() const {
@@ -100,7 +101,7 @@ void TreasureSkill::Read(const DataNode& in) {
 // text.
 std::string TreasureTarget::GetTitle() const {
     if (isSkill) {
-        if (const Skill* named = ModuleBridge::GetSkill(skill.skillId)) return named->GetName();
+        if (const Skill* named = ConfigLoader::instance().skillConfig->GetSkill(skill.skillId)) return named->GetName();
     } else if (isCompanion) {
         if (const auto* type = CompanionModel::GetCompanionType(companion.companionGroupId)) return type->GetName();
     }
