@@ -16,6 +16,8 @@ namespace {
 std::string TitleOf(TargetImpactRelicType target, const std::string& id) {
     if (id.empty()) return {};
     // The checks between tables hold a named target to a skill or a companion type of its kind.
+    // A skill's `itemName` is a text key, which shown as it stands would read as a key: the title is its localized
+    // text.
     if (target == TargetImpactRelicType::Skill) return ConfigLoader::instance().skillConfig->GetSkill(id)->GetName();
     if (target == TargetImpactRelicType::Companion) return CompanionModel::GetCompanionType(id)->GetName();
     return {};
