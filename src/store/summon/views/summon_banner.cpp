@@ -37,6 +37,7 @@ void SummonBanner::Bind(Binder& bind) {
 }
 
 void SummonBanner::OnCreate() {
+    // The summon popup holds every banner, so its reference is the banner's parent rather than one the layout sets.
     m_manager = node().GetInParents<PopupSummon>();
     m_conditionText = m_lock->FindDescendant("condition-text")->Get<Label>();
     UpdatePacks();
