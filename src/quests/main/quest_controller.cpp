@@ -199,12 +199,6 @@ void QuestController::SelectNextQuest() {
 
 void QuestController::GoToDirectionQuest() const {
     const QuestPropertyType condition = GetCurrentQuestCondition();
-    if (const auto element = m_convertQuestType.find(condition); element != m_convertQuestType.end()) {
-        GameController::FakeCloseAllPopupClick();
-        GameController::SnapElementEnhance(element->second, true);
-        return;
-    }
-
     using enum QuestPropertyType;
     switch (condition) {
         case SummonSkill:
@@ -212,6 +206,17 @@ void QuestController::GoToDirectionQuest() const {
         case SummonGear:
             GameController::FakePopupClick(PopupType::Summon);
             GameController::ActiveTutorial(0);
+            break;
+        case EnhanceAtk:
+        case EnhanceHp:
+        case EnhanceHpRecovery:
+        case EnhanceAtkSpeed:
+        case EnhanceCritChance:
+        case EnhanceCritDamage:
+        case EnhanceDoubleShot:
+        case EnhanceTripleShot:
+            GameController::FakeCloseAllPopupClick();
+            GameController::SnapElementEnhance(m_convertQuestType.at(condition), true);
             break;
         case BossRush:
         case GoldRush:

@@ -26,8 +26,10 @@ public:
 
 private:
     Routine Introduce();
-    void OnStartMode(PlayMode playMode, int) { m_turnInQuestButton->SetActive(playMode == PlayMode::Normal); }
-    void OnAddActionTutorial(int id, const Action& callBack) { m_tutorial.Offer(*m_turnInQuestButton, id, callBack); }
+    void OnStartMode(PlayMode playMode, int) { m_turnInQuestButton->node().SetActive(playMode == PlayMode::Normal); }
+    void OnAddActionTutorial(int id, const Action& callBack) {
+        m_tutorial.Offer(m_turnInQuestButton->node(), id, callBack);
+    }
     void OnTurnInQuest();
     void ShowProgress(int questNumber);
 
@@ -35,8 +37,7 @@ private:
     Ref<Label> m_questDescription;
     Ref<Label> m_questRewardAmountText;
     Ref<Image> m_questRewardIcon;
-    Ref<Image> m_progress;
-    Ref<Node> m_turnInQuestButton;
+    Ref<Button> m_turnInQuestButton;
     Ref<Node> m_noticeIcon;
     Ref<Node> m_light;
     SoundName m_audioClaim;
@@ -45,14 +46,15 @@ private:
     // piece that every control a step waits on shares, so that no view can run a step twice or another's.
     TutorialTap m_tutorial;
     Tween m_noticeTween;
+    Ref<Image> m_progress;
     Tween m_progressTween;
     int m_shownQuest = -1;
 };
 REGISTER_COMPONENT(QuestView);
 
 void QuestView::Bind(Binder& bind) {
-    BIND(m_questCount, m_questDescription, m_questRewardAmountText, m_questRewardIcon, m_progress, m_turnInQuestButton,
-         m_noticeIcon, m_light, m_audioClaim);
+    BIND(m_questCount, m_questDescription, m_questRewardAmountText, m_questRewardIcon, m_turnInQuestButton,
+         m_noticeIcon, m_light, m_audioClaim, m_progress);
     BIND_ACTIONS(OnTurnInQuest);
 }
 
@@ -63,7 +65,8 @@ void QuestView::OnCreate() {
 
 Routine QuestView::Introduce() {
     co_await Frames(2);
-    GameController::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::CompleteQuest), {m_turnInQuestButton});
+    GameController::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::CompleteQuest),
+                                            {&m_turnInQuestButton->node()});
     co_await NextFrame();
     QuestController::instance().SetQuestUI(this);
 }
