@@ -333,14 +333,6 @@ void GameController::PlayerInitPosition(Vec2 playerPos) {
     playerInitPositionEvent.Raise(playerPos);
 }
 
-void GameController::UpdateLevelText(PlayMode playMode, const std::string& content) {
-    updateLevelTextEvent.Raise(playMode, content);
-}
-
-void GameController::ChangeBackground(const BackgroundSprites& background) {
-    changeBackgroundEvent.Raise(background);
-}
-
 void GameController::UpdateBattleSpeed(float speed) {
     MainModel::battleSpeed = speed;
     updateBattleSpeedEvent.Raise(speed);
@@ -350,9 +342,17 @@ void GameController::UpdateBattleSpeed(float speed) {
     if (MainModel::battleSpeed != speed) updateBattleSpeedEvent.Raise(MainModel::battleSpeed);
 }
 
+void GameController::UpdateLevelText(PlayMode playMode, const std::string& content) {
+    updateLevelTextEvent.Raise(playMode, content);
+}
+
 void GameController::AdjustBattleVolume(float value) {
     MainModel::battleVolume = value;
     adjustBattleVolumeEvent.Raise();
+}
+
+void GameController::ChangeBackground(const BackgroundSprites& background) {
+    changeBackgroundEvent.Raise(background);
 }
 
 void GameController::UpdateTimesDiedInModeNormal() {

@@ -145,10 +145,10 @@ public:
     static inline Event<const std::string&> reduceCDBestSkillEvent;
     // Two axes: the field is flat and a node here has no depth, so a third coordinate would place nothing.
     static inline Event<Vec2> playerInitPositionEvent;
-    static inline Event<PlayMode, const std::string&> updateLevelTextEvent;
-    static inline Event<const BackgroundSprites&> changeBackgroundEvent;
     static inline Event<float> updateBattleSpeedEvent;
+    static inline Event<PlayMode, const std::string&> updateLevelTextEvent;
     static inline Event<> adjustBattleVolumeEvent;
+    static inline Event<const BackgroundSprites&> changeBackgroundEvent;
     static inline Event<> showSuggestLoseEvent;
 
     static void StartMode(PlayMode playMode, int difficulty);
@@ -172,10 +172,10 @@ public:
     static void SkillCastComplete(const std::string& skillID);
     static void ReduceCDBestSkill(const std::string& skillID);
     static void PlayerInitPosition(Vec2 playerPos);
-    static void UpdateLevelText(PlayMode playMode, const std::string& content);
-    static void ChangeBackground(const BackgroundSprites& background);
     static void UpdateBattleSpeed(float speed);
+    static void UpdateLevelText(PlayMode playMode, const std::string& content);
     static void AdjustBattleVolume(float value);
+    static void ChangeBackground(const BackgroundSprites& background);
     static void UpdateTimesDiedInModeNormal();
 
     // Popups, screens and overlays.
