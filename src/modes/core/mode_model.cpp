@@ -15,17 +15,17 @@ const OnRestart reset{[] {
     ModeModel::currentDwarvenResult = {};
     ModeModel::currentSecretUndeadRoomReward.clear();
     ModeModel::undeadRoomWin = false;
+    ModeModel::finishChestEarringNormal = nullptr;
+    ModeModel::finishChestEarringGold = nullptr;
     ModeModel::quickSweepLegion = false;
     ModeModel::legionFullClear = false;
     ModeModel::legionFullClearBooked = false;
     ModeModel::entrySpentWithResult.reset();
     ModeModel::currentChooseOptionLegion = {};
     ModeModel::currentLevelLegion = 0;
-    ModeModel::currentCharacterSelectLegion.clear();
     ModeModel::currentCharacterLegion = 0;
+    ModeModel::currentCharacterSelectLegion.clear();
     ModeModel::historyOptionLegion.clear();
-    ModeModel::finishChestEarringNormal = nullptr;
-    ModeModel::finishChestEarringGold = nullptr;
 }};
 
 // Saturating: a damaged count near the limit would otherwise wrap round to a large negative.
@@ -158,7 +158,7 @@ int ModeModel::GetCurrentBackgroundIndex(int level, PlayMode mode) {
     for (const BackgroundModeData& row : modeConfig.backgroundData) {
         if (level < row.startDiff || level > row.endDiff) continue;
         const int index = UIConfig::Get().GetBackgroundId(row.background, mode);
-        return index < 0 ? level : index;
+        return index == -1 ? level : index;
     }
-    return {};
+    return 0;
 }

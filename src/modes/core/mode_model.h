@@ -91,6 +91,9 @@ public:
     static inline DwarvenResult currentDwarvenResult;
     static inline OrderedMap<EarringChestType, int> currentSecretUndeadRoomReward;
     static inline bool undeadRoomWin = false;
+    // Where the chests of the secret room land: the parents of the two counters of the mode screen.
+    static inline Ref<Node> finishChestEarringNormal;
+    static inline Ref<Node> finishChestEarringGold;
     static inline bool quickSweepLegion = false;
     // A run whose entry is spent by the result popup that pays it, as that popup is made: spent as the run is won,
     // the entry of a game ended before that popup paid would be lost with no reward.
@@ -103,14 +106,10 @@ public:
     static inline bool legionFullClearBooked = false;
     static inline LegionOption currentChooseOptionLegion;
     static inline int currentLevelLegion = 0;
-    // The squad in slot order, and the slot now fighting.
-    static inline std::vector<std::string> currentCharacterSelectLegion;
+    // The slot now fighting, and the squad in slot order.
     static inline int currentCharacterLegion = 0;
+    static inline std::vector<std::string> currentCharacterSelectLegion;
     static inline std::vector<int> historyOptionLegion;
-
-    // Where the chests of the secret room land: the parents of the two counters of the mode screen.
-    static inline Ref<Node> finishChestEarringNormal;
-    static inline Ref<Node> finishChestEarringGold;
 
     static void InitSecretUndeadRoomReward();
     // Among the mode's backgrounds in the interface table.
