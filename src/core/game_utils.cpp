@@ -29,6 +29,13 @@ std::string Suffix(int thousands) {
     return letter(thousands / (LETTERS + 1)) + (second <= LETTERS ? letter(second) : "ZZ");
 }
 
+// Single precision ends at the twelfth letter, so its suffix is the one character 64 + i; a character that is no
+// letter (none, for a number below a thousand written with -1) is left out, as it is for a double.
+std::string SingleSuffix(int thousands) {
+    const char letter = static_cast<char>('@' + thousands);
+    return letter >= 'A' && letter <= 'Z' ? std::string(1, letter) : "";
+}
+
 // At most `decimals` decimals, trailing zeros dropped. The number is read to `significantDigits` digits first and
 // halves round away from zero as it reads in decimal, so 1.005 is 1.01 although the nearest double lies just below it.
 std::string WithDecimals(double number, int significantDigits, int decimals) {
@@ -96,6 +103,7 @@ std::string WithSuffix(Number value, int minChar, int significantDigits) {
     for (; mantissa >= 1000; ++thousands) mantissa /= 1000;
     // Adding zero turns a negative zero into a plain one, which would be written "-0".
     if (thousands <= minChar) return fmt::format("{:.0f}", std::floor(value) + 0.0);
+    if constexpr (std::same_as<Number, float>) return Mantissa(mantissa, significantDigits) + SingleSuffix(thousands);
     return Mantissa(mantissa, significantDigits) + Suffix(thousands);
 }
 
