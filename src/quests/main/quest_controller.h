@@ -26,10 +26,10 @@ public:
     // With any remote override applied; none at the end of the chain. Asked each time, as is the group, so there is
     // no `m_currentQuest` or `m_currentQuestGroup`.
     std::optional<QuestData> GetCurrentQuest() const;
+    bool IsCurrentQuestComplete() const;
     QuestPropertyType GetCurrentQuestCondition() const;
     // What the condition must reach in this pass through the group.
     int GetCurrentQuestRequirement() const;
-    bool IsCurrentQuestComplete() const;
     // How far it has come, from 0 to 1.
     float GetCurrentQuestShare() const;
     std::string GetCurrentQuestDescription() const;
@@ -38,6 +38,7 @@ public:
     // A quest that is not complete leads to its screen instead. A quest's reward is paid only here, by the turn-in,
     // so there is no separate way to pay one (`RewardPlayer`).
     void TryTurnInQuest();
+    void SelectNextQuest();
     void GoToDirectionQuest() const;
 
 private:
@@ -46,7 +47,6 @@ private:
     void Init();
 
     const QuestType* GetCurrentQuestType() const;
-    void SelectNextQuest();
     void OnUpgradeMainStatsEvent(PlayerStats stat);
     void OnEnemyKill(EnemyBase* enemy);
     void OnWinBattle(PlayMode mode);
