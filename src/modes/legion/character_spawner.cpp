@@ -10,6 +10,7 @@
 #include "core/main_model.h"
 #include "core/scene/game_extension.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/cloner.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
 #include "heroes/roster/character_model.h"
@@ -93,7 +94,8 @@ private:
         Node& field = BattleFieldController::instance()->currentBattleField();
         const Vec2 aim = field.transform().Inverse().Apply(Vec2{centre.x - v * seconds, centre.y});
 
-        Node& shot = Template(*m_bulletHolder).Instantiate(field);
+        // Copied hidden, as the holder is, and then shown.
+        Node& shot = Cloner::Instantiate(*m_bulletHolder, field);
         shot.SetActive(true);
         shot.SetPosition(m_shootPosition->position());
         Tween::LocalMoveX(shot, aim.x, seconds)
@@ -109,12 +111,11 @@ private:
     }
 
     Ref<Skeleton> m_animation;
+    const Character* m_config = nullptr;
+    std::string m_animAttack;
     Ref<Node> m_bulletHolder;
     Ref<Node> m_shootPosition;
     SoundName m_audioAttack;
-
-    const Character* m_config = nullptr;
-    std::string m_animAttack;
     State m_currentState = State::Idle;
     Ref<EnemyBase> m_target;
     bool m_paused = false;
@@ -148,19 +149,24 @@ private:
             // A hero the catalogue no longer holds, from a damaged saved squad, leaves its slot empty rather than
             // crash the game dressing a figure from no definition.
             if (!hero) continue;
-            auto& member = m_characterSample.Instantiate<LegionCharacterItem>(*m_spawners[i]);
-            member.node().SetActive(true);
-            member.node().SetLocalPosition({0, 0});
-            member.Init(*hero);
+            // Copied hidden, as the sample is, and then shown.
+            Node& member = Cloner::Instantiate(m_characterSample.prototype(), *m_spawners[i]);
+            member.SetActive(true);
+            member.SetLocalPosition({0, 0});
+            member.Get<LegionCharacterItem>()->Init(*hero);
         }
     }
 
     void OnLegoinUpdateSpawner(int slotIndex) {
-        if (slotIndex >= 0 && slotIndex < std::ssize(m_spawners)) m_spawners[slotIndex]->DestroyChildren();
+        if (slotIndex >= 0 && slotIndex < std::ssize(m_spawners) && m_spawners[slotIndex]) {
+            m_spawners[slotIndex]->DestroyChildren();
+        }
     }
 
     void ClearAllSpawner() {
-        for (const Ref<Node>& slot : m_spawners) slot->DestroyChildren();
+        for (const Ref<Node>& slot : m_spawners) {
+            if (slot) slot->DestroyChildren();
+        }
     }
 
     void OnUpdateSwitchLegionCharacter(Vec2 position, const std::function<void()>& callBack) {
@@ -172,7 +178,9 @@ private:
     Routine IDelaySwitchLegionCharacter(Vec2 position) {
         GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
         if (m_callBack) m_callBack();
-        Ref<Node> cloud = &m_fxEffectCloud.Instantiate(*node().parent(), position + Vec2{0, 75});
+        // Copied hidden, as the sample is, and then shown.
+        Ref<Node> cloud =
+            &Cloner::Instantiate(m_fxEffectCloud.prototype(), *node().parent(), {.position = position + Vec2{0, 75}});
         cloud->SetActive(true);
         co_await Seconds(0.5);
         cloud->Destroy();
