@@ -87,16 +87,6 @@ LayoutName LevelDifficultyConfig::GetRandomBoss(int stage) const {
     return range ? Random::Pick(range->bossPrefabs) : bossEnemyPrefab;
 }
 
-EnemyStrength LevelDifficultyConfig::GetDifficultyEnemy(int stage) {
-    return StrengthAt(stage, RemoteConfig::enemyStatsRemoteConfig.enemyDatas,
-                      RemoteConfig::enemyStatsCustomRemoteConfig.enemyDatas);
-}
-
-EnemyStrength LevelDifficultyConfig::GetDifficultyBoss(int stage) {
-    return StrengthAt(stage, RemoteConfig::bossStatsRemoteConfig.bossDatas,
-                      RemoteConfig::bossStatsCustomRemoteConfig.bossDatas);
-}
-
 // A negative index, which a damaged save's stage gives, is as far outside the list as one past its end and gets the
 // same answer: read, it would run before the list.
 const DifficultyText* LevelDifficultyConfig::FindText(int index) const {
@@ -121,4 +111,14 @@ std::string LevelDifficultyConfig::GetColorText(int index) const {
     const DifficultyText* entry = FindText(index);
     const Color color = (entry ? entry->color : Color{}) * 255;
     return fmt::format("{:02X}{:02X}{:02X}", std::lround(color.r), std::lround(color.g), std::lround(color.b));
+}
+
+EnemyStrength LevelDifficultyConfig::GetDifficultyEnemy(int stage) {
+    return StrengthAt(stage, RemoteConfig::enemyStatsRemoteConfig.enemyDatas,
+                      RemoteConfig::enemyStatsCustomRemoteConfig.enemyDatas);
+}
+
+EnemyStrength LevelDifficultyConfig::GetDifficultyBoss(int stage) {
+    return StrengthAt(stage, RemoteConfig::bossStatsRemoteConfig.bossDatas,
+                      RemoteConfig::bossStatsCustomRemoteConfig.bossDatas);
 }

@@ -55,12 +55,12 @@ public:
     LayoutName GetRandomEnemy(int stage, int wave) const;
     LayoutName GetRandomBoss(int stage) const;
 
-    static EnemyStrength GetDifficultyEnemy(int stage);
-    static EnemyStrength GetDifficultyBoss(int stage);
-
     std::string GetText(int index, bool color) const;
     std::string GetLocaleKey(int index) const;
     std::string GetColorText(int index) const;
+
+    static EnemyStrength GetDifficultyEnemy(int stage);
+    static EnemyStrength GetDifficultyBoss(int stage);
 
     std::vector<DifficultyText> difficultyTexts;
     EnemyStats basicEnemyStats;

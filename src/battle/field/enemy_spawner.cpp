@@ -22,9 +22,18 @@ void EnemySpawner::OnCreate() {
     Listen(GameController::cheatNextDayEvent, &EnemySpawner::OnCheatNextDay);
 }
 
+void EnemySpawner::OnStartMode(PlayMode playMode, int) {
+    if (playMode != PlayMode::Normal) ClearWarning();
+}
+
 void EnemySpawner::SpawnEnemy(const std::vector<EnemyData>& wave, bool boss) {
     Stop();
     StartRoutine(Spawn(wave, boss));
+}
+
+void EnemySpawner::OnUpdateSpeed(float speed) {
+    m_paused = speed == 0;
+    m_bossWarning->timeScale = speed;
 }
 
 Routine EnemySpawner::Spawn(std::vector<EnemyData> wave, bool boss) {
@@ -81,13 +90,4 @@ void EnemySpawner::Stop() {
 void EnemySpawner::ClearWarning() {
     m_bossWarning->Hide();
     m_soundBossWarning.Stop();
-}
-
-void EnemySpawner::OnStartMode(PlayMode playMode, int) {
-    if (playMode != PlayMode::Normal) ClearWarning();
-}
-
-void EnemySpawner::OnUpdateSpeed(float speed) {
-    m_paused = speed == 0;
-    m_bossWarning->timeScale = speed;
 }

@@ -18,15 +18,16 @@ public:
     void OnDestroy() override { m_soundBossWarning.Stop(); }
 
 private:
+    void OnStartMode(PlayMode playMode, int difficulty);
     void SpawnEnemy(const std::vector<EnemyData>& wave, bool boss);
+    void OnUpdateSpeed(float speed);
+    void OnCheatNextDay() { Stop(); }
+
     Routine Spawn(std::vector<EnemyData> wave, bool boss);
     Routine WarnOfBoss();
     void Place(const EnemyData& data, Vec2 linePoint, Vec2 target);
     void Stop();
     void ClearWarning();
-    void OnStartMode(PlayMode playMode, int difficulty);
-    void OnCheatNextDay() { Stop(); }
-    void OnUpdateSpeed(float speed);
 
     Ref<Node> m_targetPosition;
     float m_spawnRadius = 0;
