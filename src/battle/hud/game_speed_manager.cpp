@@ -30,8 +30,8 @@ void GameSpeedManager::OnStart() {
     const int left = MainModel::x2BattleSpeedTime();
     if (left >= 2 && RemoteConfig::changeBattleSpeedTimeCalculation && !MainModel::removeAd()) {
         // A clock set back since the last play gives a negative time away, which would add boost seconds.
-        const double away = std::clamp<double>(MainModel::GetLastTimePlay().seconds, 0, left);
-        MainModel::UpdateX2BattleSpeedTime(1 - static_cast<int>(away));
+        const int away = static_cast<int>(std::clamp<double>(MainModel::GetLastTimePlay().seconds, 0, left));
+        MainModel::UpdateX2BattleSpeedTime(1 - away);
     }
     m_unlockFreex2 = Unlocks::IsUnlocked("free-double-speed");
     if (MainModel::x2BattleSpeedActivating()) UpdateFreeX2();

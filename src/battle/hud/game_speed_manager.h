@@ -41,13 +41,14 @@ private:
     int m_time = 900;
     float m_fastSpeed = 1.5f;
     SoundName m_audioSpeedUp;
+    // The unlock rule is the named rule "double-speed" of the unlock table, in place of `m_conditionType` and
+    // `m_conditionValue`, and the free use's rule is "free-double-speed", in place of `m_conditionTypeFreeX2` and
+    // `m_conditionValueFreeX2`: both are tested through `GameUtils::CheckUnlocked`.
     Ref<Node> m_maskLock;
     Ref<Node> m_handObject;
     Ref<Image> m_image;
 
-    // The two unlock rules are the named rules "double-speed" and "free-double-speed" (the free one in place of
-    // `m_conditionTypeFreeX2` and `m_conditionValueFreeX2`). A flag of readiness to click (`m_readyToClick`) would be
-    // set by nothing and read by nothing, so there is none.
+    // A flag of readiness to click (`m_readyToClick`) would be set by nothing and read by nothing, so there is none.
     bool m_unlockFreex2 = false;
     // Set while Activate raises the fast speed itself, which the handler's restart of the count is not for: with no
     // time left, a count started there would end the boost inside Activate, and whoever hears the speed after this
