@@ -8,9 +8,10 @@
 class Popup : public Component {
 public:
     void Bind(Binder& bind) override;
-    // Hears the hub's open and close events; both subscriptions end when the popup is destroyed, so it needs no
-    // destruction handler of its own to drop them.
+    // Hears the hub's open and close events.
     void OnCreate() override;
+    // Stops hearing both. A class that overrides it calls this one first.
+    void OnDestroy() override;
 
     PopupType myType = PopupType::CharacterEquipment;
 

@@ -62,18 +62,19 @@ void PopupModeSelection::OnStart() {
     PayLeagueEndedRewards({0, 0});
 }
 
-// The popup's own open and close listeners end with the component just after this; nothing can be heard in between, so
-// which of the two ends first shows nowhere.
 void PopupModeSelection::OnDestroy() {
+    Popup::OnDestroy();
     RemoveHandlers();
 }
 
 // The bar's badge is right before the list is ever opened.
 void PopupModeSelection::UpdateNoticeDungeons() {
-    for (PlayMode mode : {PlayMode::Legion, PlayMode::SecretUndeadRoom}) {
+    for (PlayMode mode : ValuesOf<PlayMode>()) {
+        if (mode == PlayMode::Normal || mode == PlayMode::AngryGiantNewbie) continue;
         const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
         // The list may leave a mode out, which the loader takes: such a mode has no rule to meet and no badge.
         if (!config) continue;
+        if (mode != PlayMode::Legion && mode != PlayMode::SecretUndeadRoom) continue;
         const bool entered =
             mode == PlayMode::Legion ? ModeModel::showNoticeLegion() : ModeModel::showNoticeSecretUndeadRoom();
         ModeController::UpdateModeNotice(mode, config->unlock.IsMet() && !entered);
@@ -82,6 +83,7 @@ void PopupModeSelection::UpdateNoticeDungeons() {
 
 void PopupModeSelection::Open() {
     TrackingManager::Impression("DUNGEON");
+    m_viewPort = &m_scrollRect->viewport();
     m_panel->Show();
 
     if (m_container->childCount() == 0) {
@@ -143,8 +145,7 @@ void PopupModeSelection::OnUpdateDailyTimer(TimeSpan timeLeft) {
 
 void PopupModeSelection::OnChangeValue(Vec2 /*position*/) {
     for (size_t i = 0; i < m_elements.size(); ++i) {
-        if (m_elements[i])
-            m_hasElements[i] = RectTransformExtension::FullyContains(m_scrollRect->viewport(), *m_elements[i]);
+        if (m_elements[i]) m_hasElements[i] = RectTransformExtension::FullyContains(*m_viewPort, *m_elements[i]);
     }
     GameController::UpdateStateDungeonTutorial(m_hasElements);
 }
@@ -154,8 +155,7 @@ void PopupModeSelection::OnSnapScrollItem(int index, bool /*showHand*/) {
     // reading either would crash.
     if (index < 0 || index >= std::ssize(m_elements) || !m_elements[index]) return;
     const Node& card = *m_elements[index];
-    const Node& viewport = m_scrollRect->viewport();
-    if (RectTransformExtension::FullyContains(viewport, card)) return;
+    if (RectTransformExtension::FullyContains(*m_viewPort, card)) return;
 
     UiLayout::Flush();
     // Both places in the scroll view's own space, where the container's anchored place is counted.

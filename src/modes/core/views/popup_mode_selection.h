@@ -47,7 +47,6 @@ private:
 
     Template m_selecterSample;
     Ref<Node> m_container;
-    // Its viewport is asked of it when needed (no `m_viewPort`).
     Ref<ScrollView> m_scrollRect;
     Ref<Node> m_modeContent;
     Ref<Node> m_playingModeObject;
@@ -64,6 +63,7 @@ private:
     bool m_canRun = false;
     std::vector<Ref<Node>> m_elements;
     std::vector<bool> m_hasElements;
+    Ref<Node> m_viewPort;
     // Normal, gold.
     std::pair<int, int> chestTreasure;
     std::vector<Subscription> m_handlers;
