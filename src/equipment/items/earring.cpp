@@ -20,7 +20,7 @@ void Earring::Read(const DataNode& in) {
 }
 
 const EquippableItem* Earring::GetFusedTargetItem() const {
-    return Catalogue::After(ConfigLoader::instance().earringConfig->GetAllEarrings(), this);
+    return Catalogue::After(Catalogue::All(ConfigLoader::instance().earringConfig->earrings), this);
 }
 
 bool Earring::IsWorn() const {

@@ -41,8 +41,10 @@ int EarringConfig::GetChestSlotReward(EarringChestType earringChestType) const {
 }
 
 std::vector<EarringChestReward> EarringConfig::GetRandomEarringsByDifficulty(int difficulty, int numberOfSlots) const {
-    std::vector<const Earring*> candidates = GetAllEarrings();
-    std::erase_if(candidates, [&](const Earring* earring) { return !earring->Collectable(difficulty); });
+    std::vector<const Earring*> candidates;
+    for (const Earring& earring : earrings) {
+        if (earring.Collectable(difficulty)) candidates.push_back(&earring);
+    }
     if (candidates.empty()) return {};
 
     std::vector<EarringChestReward> rewards;

@@ -27,6 +27,8 @@ class EarringConfig {
 public:
     void Read(const DataNode& in);
 
+    // `earrings` itself, in catalogue order, as a list of the earrings by pointer: the shape in which the gear screens,
+    // the astrology stars and the model's better-item and enhance checks take every kind's catalogue.
     std::vector<const Earring*> GetAllEarrings() const;
     const Earring* GetEarring(const std::string& earringID) const;
     // An unknown id gives a row of zeros, a level past the table its last row.
