@@ -77,7 +77,8 @@ private:
 REGISTER_COMPONENT(UnitSkillHeroA);
 
 // Answers a hit on the hero with a burst of pulses, and is armed again once its effect has ended. The shield's and the
-// fire's `m_loop`, `m_isPlaying`, `OnPlayerDamage` and `ISpawn` are written once here for the two.
+// fire's `m_loop`, `m_isPlaying`, `OnPlayerDamage` and `ISpawn` are written once here for the two, so each one's own
+// fields (the shield's chance, length and scale, the fire's length and heal) come after these rather than among them.
 class BurstSkill : public PulseSkill {
 public:
     void Bind(Binder& bind) override {
@@ -213,6 +214,7 @@ public:
             if (storm.lightning) storm.lightning->node().Destroy();
             if (storm.strikes) storm.strikes->Remove();
         }
+        m_cloudObjects.clear();
     }
 
 private:
