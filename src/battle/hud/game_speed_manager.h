@@ -22,13 +22,13 @@ public:
     void UpdateFreeX2();
 
 private:
-    void CheckUnlocks();
     void OnUpdateBattleSpeed(float speed);
     void OnRemoveAdExpired() { Activate(false, 0); }
+    void OnUpdateRemoveAdTime(int seconds);
     // A stage or a quest completed may meet either rule.
     void OnCompleteDifficulty() { CheckUnlocks(); }
     void OnCompleteQuest() { CheckUnlocks(); }
-    void OnUpdateRemoveAdTime(int seconds);
+    void CheckUnlocks();
     void StartCountdown();
     Routine CountDown();
 

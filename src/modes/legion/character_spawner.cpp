@@ -53,14 +53,15 @@ private:
         m_animation->SetAnimation(0, animation, true);
     }
 
-    // Every animation starts at the battle's speed.
-    void OnAnimationStart(const std::string& /*animation*/) { m_animation->timeScale = MainModel::battleSpeed; }
     void OnChangeBattleField() { Enter(State::Run, m_config->animationRun); }
 
     void OnJoinBattleField(bool attack) {
         if (!attack) return Enter(State::Idle, m_config->animationIdle);
         if (m_currentState != State::Attack) Enter(State::Attack, m_animAttack);
     }
+
+    // Every animation starts at the battle's speed.
+    void OnAnimationStart(const std::string& /*animation*/) { m_animation->timeScale = MainModel::battleSpeed; }
 
     void OnBattleSpeedChanged(float speed) {
         m_animation->timeScale = speed;
@@ -137,9 +138,6 @@ public:
     }
 
 private:
-    void OnPlayerInitPosition(Vec2 position) { node().SetPosition(position); }
-    void OnLegionClearSpawner() { ClearAllSpawner(); }
-
     void OnLegoinRenewSpawner(const std::vector<std::string>& heroIds) {
         ClearAllSpawner();
         // A squad longer than the row, from a saved history of more heroes than the row has slots, leaves its last
@@ -162,6 +160,8 @@ private:
             m_spawners[slotIndex]->DestroyChildren();
         }
     }
+
+    void OnLegionClearSpawner() { ClearAllSpawner(); }
 
     void ClearAllSpawner() {
         for (const Ref<Node>& slot : m_spawners) {
@@ -187,6 +187,8 @@ private:
         co_await Seconds(0.25);
         GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
     }
+
+    void OnPlayerInitPosition(Vec2 position) { node().SetPosition(position); }
 
     std::vector<Ref<Node>> m_spawners;
     Template m_characterSample;
