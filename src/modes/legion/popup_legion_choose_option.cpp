@@ -136,6 +136,7 @@ private:
                 battle->value = last->second;
             }
             auto& card = m_optionSample.Instantiate<LegionOptionUIItem>(*m_container);
+            // A copy comes out shown already, so this activation changes nothing.
             card.node().SetActive(true);
             card.Init(option, m_currentRingLevel, refresh, showHand);
             if (const auto* shown = std::get_if<RingBattleOption>(&card.RingConfig())) {
@@ -277,7 +278,6 @@ private:
 
     Node& AddLine(Node& container, const std::string& line) {
         Node& row = m_textEffectSample.Instantiate(container);
-        row.SetActive(true);
         row.FindDescendant("text")->Get<Label>()->SetText(line);
         return row;
     }

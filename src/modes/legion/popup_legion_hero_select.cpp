@@ -95,6 +95,7 @@ public:
             RebuildSquad(ModeModel::currentCharacterSelectLegion, history(), lead);
         for (const Character& hero : CharacterModel::characterConfig->characters) {
             auto& card = m_characterUiSample.Instantiate<LegionCharacterUIItem>(*m_containerCharacter);
+            // A copy comes out shown already, so this activation changes nothing.
             card.node().SetActive(true);
             card.Init(hero, Contains(current(), hero.characterID));
             m_legionCharacterUIItems.emplace_back(&card);

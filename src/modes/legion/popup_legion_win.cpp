@@ -92,6 +92,7 @@ private:
         for (const RingOption& option : m_ringData.ringOptions) {
             if (option.optionType == RingOptionType::GradeIncrease) continue;
             Node& line = m_optionTextSample.Instantiate(*m_optionContainer);
+            // A copy comes out shown already, so this show changes nothing.
             line.SetActive(true);
             line.FindDescendant("text")->Get<Label>()->SetText(
                 DescribeRingOption(catalogue, option, m_ringData.ringLevel, false));
