@@ -224,6 +224,7 @@ void CardSelecter::SpawnFlyText(const std::string& text, Color color, float font
     fly.m_textFly->SetColor(color);
     fly.m_textFly->SetFontSize(fontSize);
     fly.subText = subText;
+    // A copy comes out shown already, so this show changes nothing.
     fly.node().Show();
 }
 
@@ -238,7 +239,6 @@ void CardSelecter::Burn() {
     m_iconItem->Hide();
     for (const Ref<Image>& face : {m_imageBG, m_fontSprite}) face->SetFill(1);
     Node& burn = m_effectBurn.Instantiate(*m_cardContainer);
-    burn.Show();
     burn.DestroyAfter(BURN_EFFECT_SECONDS);
     m_turn = Tween::Value<float>(this, BURN_START, 1, BURN_SECONDS, [this](float fade) {
                  const float left = 1 - fade;

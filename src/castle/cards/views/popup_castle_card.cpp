@@ -259,7 +259,6 @@ void PopupCastleCard::OnHandleFlipCard(int row, int column, Vec2 position) {
             EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::UseBomb, 1);
             SoundManager::PlaySound(m_audioCardFlipBomb);
             Node& effect = m_effecBomb.Instantiate(*m_containerZone, position);
-            effect.Show();
             effect.DestroyAfter(BOMB_EFFECT_SECONDS);
             break;
         }
@@ -271,7 +270,6 @@ void PopupCastleCard::OnHandleFlipCard(int row, int column, Vec2 position) {
             EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::UseDrill, 1);
             SoundManager::PlaySound(m_audoiCardFlipStorm);
             Node& effect = m_effecDrill.Instantiate(*m_containerZone, position);
-            effect.Show();
             effect.DestroyAfter(DRILL_EFFECT_SECONDS);
             break;
         }
@@ -309,7 +307,6 @@ void PopupCastleCard::OnHandleCardDestroy() {
             for (; length < COLUMNS; ++length) {
                 CardSelecter& card = self->m_cardSample.Instantiate<CardSelecter>(self->m_cardContainer->child(row));
                 card.SetBoard(*self);
-                card.node().Show();
             }
         }
     }(this));
@@ -336,7 +333,6 @@ void PopupCastleCard::OnUpdateItemWithBox(Vec2 position, const std::string& icon
     Node& flying = m_iconSample.Instantiate(*m_containerZone, position);
     flying.Get<Image>()->SetSprite(icon);
     flying.Get<Image>()->SetNativeSize();
-    flying.Show();
     const Vec2 scatter = position + Random::InsideUnitCircle() * ICON_SCATTER;
     const Vec2 aboveBox = box.position() + Vec2{0, ICON_ABOVE_BOX};
     Tween::Sequence(&flying)

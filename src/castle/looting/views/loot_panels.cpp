@@ -358,7 +358,6 @@ void LootPopupSelectCharacter::OnEnable() {
     ListenWhileEnabled(LootController::selectCharacterUIEvent, &LootPopupSelectCharacter::OnSelectCharacter);
     for (const Character& hero : Heroes().characters) {
         LootCharacterItemUI& card = m_characterSample.Instantiate<LootCharacterItemUI>(*m_container);
-        card.node().Show();
         card.Init(hero);
     }
     const std::string working = LootModel::GetCharacterIdInArea(area->lootAreaName);

@@ -108,7 +108,6 @@ void PopupLevelUpLooting::OnEnable() {
     m_container->DestroyChildren();
     for (const LevelLootingData& data : LootModel::levelUpLootingConfig().levelDatas) {
         LevelLootingItemUI& row = m_itemSample.Instantiate<LevelLootingItemUI>(*m_container);
-        row.node().Show();
         row.Init(data);
     }
 }

@@ -82,7 +82,6 @@ private:
 
     Node& AddRow(const Template& sample) {
         Node& row = sample.Instantiate(*m_container);
-        row.Show();
         m_items.emplace_back(row);
         return row;
     }
