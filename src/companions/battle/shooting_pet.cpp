@@ -51,6 +51,7 @@ void ShootingPet::OnUpdateThrowMiniBomb(const std::vector<std::string>& companio
     // a bomb that is never thrown.
     if (!m_audioShoot.empty()) SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
     const float angle = ShotAngle(aim->point);
+    // A copy comes out shown, so it is not activated here.
     const Ref<Node> bomb = m_miniBombSample.Instantiate(BattleFieldController::instance()->currentBattleField());
     const Tween flight =
         Launch(*bomb, *aim, angle).OnComplete(bomb, [self = Ref<ShootingPet>(this), bomb, percentDamage] {

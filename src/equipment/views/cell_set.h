@@ -13,6 +13,7 @@ public:
     // The arguments are those of the cell's Init, which may refuse them; a cell that refuses destroys itself.
     template <class... Args>
     void Add(const Template& sample, Node& container, Args&&... args) {
+        // A copy comes out shown, so the cell is not shown here.
         Cell& cell = sample.Instantiate<Cell>(container);
         if (cell.Init(std::forward<Args>(args)...)) m_cells.emplace_back(cell);
     }

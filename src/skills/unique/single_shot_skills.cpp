@@ -53,6 +53,7 @@ private:
     // hang over the field for good. That end comes before its arrival if the flight takes 6 seconds or more.
     Routine Launch() override {
         const Vec2 target = GameLogic::instance().GetRandomPositionEnemy();
+        // A copy comes out shown, so it is not activated here.
         const Ref<Node> shell = m_effectFX.Instantiate(container(), target + m_offsetPos);
         const float flight = glm::distance(m_offsetPos, target) / m_speed;
         const float nearlyThere = flight * 0.9f;
@@ -65,6 +66,7 @@ private:
         co_await Seconds(nearlyThere);
         co_await Seconds(0.1f);
 
+        // A copy comes out shown, so it is not activated here.
         Node& explosion = m_explosionFX.Instantiate(node(), target);
         // Its own end is 0.5 s off still; the look-up only holds against one taken away sooner, which would crash the
         // move under the ground.

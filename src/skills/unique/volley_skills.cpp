@@ -233,6 +233,7 @@ private:
     }
 
     void Throw(Vec2 point) {
+        // A copy comes out shown, so it is not activated here.
         const Ref<Node> ball = m_bulletSample.Instantiate(node(), m_blackHole->position());
         Tween::Jump(ball, point, JUMP_HEIGHT, 1, glm::distance(ball->position(), point) / m_speed)
             .Ease(Ease::Linear)

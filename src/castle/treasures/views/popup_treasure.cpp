@@ -498,6 +498,7 @@ void PopupTreasure::UpdateUiInfoDisplay(int treasureIndex) {
     if (kind == TreasureBonusType::Companion) {
         for (const Companion* companion : ModuleBridge::GetCompanionByType(target->companion.companionGroupId)) {
             const EquippableItem* item = companion;
+            // A copy comes out shown, so it is not activated here.
             Node& cell = m_itemInforSample.Instantiate(*m_containerInfor);
             UpdateMergeProcess(cell, *item, Contains(ModuleBridge::GetCurrentCompanion(), item->itemID));
         }
@@ -506,6 +507,7 @@ void PopupTreasure::UpdateUiInfoDisplay(int treasureIndex) {
         // would read a skill that is not there and crash.
         if (const Skill* skill = ModuleBridge::GetSkill(target->skill.skillId)) {
             const EquippableItem* item = skill;
+            // A copy comes out shown, so it is not activated here.
             Node& cell = m_itemInforSample.Instantiate(*m_containerInfor);
             UpdateMergeProcess(cell, *item, Contains(ModuleBridge::GetCurrentSkill(), item->itemID));
         }

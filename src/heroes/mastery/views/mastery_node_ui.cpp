@@ -36,6 +36,7 @@ void MasteryNodeUI::Init(const MasteryNode& masteryNode, MasteryTab tab) {
 }
 
 void MasteryNodeUI::LinkTo(const MasteryNodeUI& parent, const Template& lineSample) {
+    // A copy comes out shown, so it is not activated here.
     Image& line = lineSample.Instantiate<Image>(node());
     line.node().SetAsFirstSibling();
     SpanBranch(line.node(), node(), parent.node());

@@ -19,8 +19,10 @@ public:
         const Mastery& tree = MasteryModel::GetCurrentMastery(m_masteryTab);
         // The rows are found through their cells' parents, so no list of them is kept.
         for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
+            // A copy comes out shown, so it is not activated here.
             Node& row = m_masteryContainerSample.Instantiate(*m_generalContainer);
             for (const MasteryNode* masteryNode : tree.GetNodesSameGeneration(generation)) {
+                // A copy comes out shown, so it is not activated here.
                 MasteryNodeUI& cell = m_masterySample.Instantiate<MasteryNodeUI>(row);
                 cell.Init(*masteryNode, m_masteryTab);
                 m_nodes.emplace_back(cell);

@@ -94,6 +94,7 @@ void CharacterUIManager::OnDisable() {
 // measures the list.
 void CharacterUIManager::BuildList() {
     for (const Character& hero : CharacterModel::characterConfig->characters) {
+        // A copy comes out shown, so it is not activated here.
         m_characterItemSample.Instantiate<CharacterUIItem>(m_scrollCharacter->content()).Init(hero);
     }
     m_scrollCharacter->SetVerticalPosition(1);
