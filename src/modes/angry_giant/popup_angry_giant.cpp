@@ -252,6 +252,7 @@ private:
         for (const std::string& name : AngryGiantModel::GetTopRankUserLeagues()) {
             if (AngryGiantModel::GetTrophyUserLeague(name) <= 0) continue;
             auto& row = m_itemLeagueSample.Instantiate<ItemLeagueUI>(*m_container);
+            // A copy comes out shown already, so this show changes nothing.
             row.node().SetActive(true);
             row.Init(name, place, name == AngryGiantConstant::NAME_PLAYER_IN_LEAGUES);
             if (place <= 3) {

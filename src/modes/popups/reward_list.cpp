@@ -19,6 +19,7 @@ constexpr float CLOSE_SECONDS = 0.3f;
 
 Node& RewardList::SpawnItem(const SpriteName& frame, const SpriteName& icon, const std::string& value) {
     Node& cell = m_rewardItemSample.Instantiate(*m_itemContainer);
+    // A copy comes out shown already, so this activation changes nothing.
     cell.Show();
     cell.Get<Image>()->SetSprite(frame);
     auto* picture = cell.Find("icon")->Get<Image>();

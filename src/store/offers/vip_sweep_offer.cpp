@@ -58,6 +58,7 @@ private:
         container.DestroyChildren();
         for (const SweepRewardData& row : rows) {
             Node& cell = sample.Instantiate(container);
+            // A copy comes out shown already, so this show changes nothing.
             cell.Show();
             cell.Get<Image>()->SetSprite(row.iconFrame);
             Image& icon = *cell.FindDescendant("icon")->Get<Image>();

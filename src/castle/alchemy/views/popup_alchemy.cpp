@@ -366,6 +366,7 @@ public:
         const int slots = static_cast<int>(AlchemyModel::alchemyConfig->alchemyShopSlots.size());
         for (int slot = 0; slot < slots; ++slot) {
             auto& cell = m_itemSample.Instantiate<AlchemyShopItemUI>(*m_itemContainer);
+            // A copy comes out shown already, so this show changes nothing.
             cell.node().Show();
             m_items.push_back(cell);
             if (const AlchemyItem* offer = AlchemyModel::GetAlchemyItem(slot)) {

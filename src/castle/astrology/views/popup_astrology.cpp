@@ -292,6 +292,7 @@ private:
         const bool star = result.option->observerType == ObserverType::DiscoverStar;
         SoundManager::PlaySound(star ? m_audioDiscoverStar : m_audioReceiveBonus);
         auto& card = m_resultItemSample.Instantiate<AstrologyObserverItem>(*m_observerResultItemContainer);
+        // A copy comes out shown already, so this show changes nothing.
         card.node().Show();
         card.node().SetScale(0);
         Tween::Scale(card.node(), 1, 0.5f).Ease(Ease::OutBack);

@@ -280,6 +280,7 @@ void StarEquipment::Show() {
     const Template& sample = heroes ? m_characterSample : m_itemSample;
     for (const StarEligible& entry : entries) {
         Node& made = sample.Instantiate(*m_itemContainer);
+        // A copy comes out shown already, so this show changes nothing.
         made.Show();
         StarEquipmentSelecter& cell = *made.Get<StarEquipmentSelecter>();
         cell.Init(entry, star);
@@ -315,6 +316,7 @@ void StarEquipment::FitSheet(float listHeight) {
 
 void StarEquipment::AddChip(const std::string& text) {
     Node& chip = m_conditionSample.Instantiate(*m_conditionContainer);
+    // A copy comes out shown already, so this show changes nothing.
     chip.Show();
     Label& label = *chip.FindDescendant("text")->Get<Label>();
     m_tempFadeableImages.push_back(*chip.Get<Image>());

@@ -93,6 +93,7 @@ private:
             auto& row = m_questSample.Instantiate<EventDiaryQuestItemUI>(*m_container);
             m_eventDiaryQuestItems.emplace_back(row);
             row.Init(*quest);
+            // A copy comes out shown already, so this activation changes nothing.
             row.node().Show();
         }
         Sort();

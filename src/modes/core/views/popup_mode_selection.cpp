@@ -92,11 +92,13 @@ void PopupModeSelection::Open() {
             ModeSelecter& card = m_selecterSample.Instantiate<ModeSelecter>(*m_container);
             // Named by its mode only so that scripted plays find it; nothing shows the name.
             card.node().SetName(fmt::format("card-{}", NameOf(mode)));
+            // A copy comes out shown already, so this activation changes nothing.
             card.node().Show();
             card.Init(mode);
             m_elements.emplace_back(&card.node());
             m_hasElements.push_back(false);
         }
+        // A copy comes out shown already, so this activation changes nothing.
         m_comingSoon.Instantiate(*m_container).Show();
     }
     GameController::UpdateStateDungeonTutorial(m_hasElements);

@@ -500,14 +500,17 @@ private:
         // tab stays empty, root row and all.
         if (!season) co_return;
         if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) {
+            // A copy comes out shown already, so this show changes nothing.
             m_rootSample.Instantiate(*m_contanier).Show();
             for (const SeasonPassReward& level : season->seasonPasses) {
                 auto& reward = m_itemSample.Instantiate<BattleRewardItemUI>(*m_contanier);
+                // A copy comes out shown already, so this show changes nothing.
                 reward.node().Show();
                 reward.Init(id, level.level);
                 m_objects.emplace_back(&reward.node());
             }
             auto& bonus = m_bonusSample.Instantiate<BattleBonusRewardItemUI>(*m_contanier);
+            // A copy comes out shown already, so this show changes nothing.
             bonus.node().Show();
             bonus.Init(id);
             m_objects.emplace_back(&bonus.node());
@@ -516,6 +519,7 @@ private:
         }
         for (const QuestDataBattlePass& quest : season->questBattlePass) {
             auto& item = m_itemSample.Instantiate<BattleQuestItemUI>(*m_contanier);
+            // A copy comes out shown already, so this show changes nothing.
             item.node().Show();
             item.Init(id, quest, season->iconQuest);
             m_objects.emplace_back(&item.node());

@@ -196,6 +196,7 @@ private:
             if (!DailyQuestModel::TakesPart(data)) continue;
             auto& item = m_itemTemplate.Instantiate<DailyQuestItem>(*m_container);
             item.Init(data);
+            // A copy comes out shown already, so this show changes nothing.
             item.node().Show();
             m_items.emplace_back(item);
         }

@@ -352,6 +352,7 @@ public:
             Node& row = milestone.indexRef < 6 ? *m_containerRow1 : *m_containerRow2;
             auto& cell = (special ? m_itemSpecial : m_itemDefault).Instantiate<InviteFriendItemUI>(row);
             cell.Init(milestone);
+            // A copy comes out shown already, so this show changes nothing.
             cell.Show();
         }
         m_btnEnterCode->SetActive(!InviteFriendModel::enterCodeStatus());

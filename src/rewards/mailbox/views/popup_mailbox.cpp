@@ -41,6 +41,7 @@ private:
         for (const MailBoxData& mail : MailBoxModel::config->mailDatas) {
             if (!MailBoxController::ListMail(mail, now)) continue;
             auto& row = m_sampleMail.Instantiate<MailBoxItemUI>(*m_containerMail);
+            // A copy comes out shown already, so this show changes nothing.
             row.node().Show();
             row.Init(mail, m_detail);
         }

@@ -142,6 +142,7 @@ private:
             ClearEntries();
             for (int index = 0; index < std::ssize(m_limitedCharacters); ++index) {
                 Node& entry = m_characterSample.Instantiate(*m_characterContainer);
+                // A copy comes out shown already, so this show changes nothing.
                 entry.Show();
                 const Character* hero = CharacterModel::characterConfig->GetCharacter(m_limitedCharacters[index]);
                 // A hero the hero table lacks keeps the cell's blank picture, rather than read an avatar from none.

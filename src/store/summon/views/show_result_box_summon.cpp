@@ -130,6 +130,7 @@ private:
         const UIConfig& look = UIConfig::Get();
         Node& cell = m_itemRandomly.Instantiate(*m_containerScroll);
         m_items.push_back(&cell);
+        // A copy comes out shown already, so this show changes nothing.
         cell.Show();
         cell.Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
         if (item.rarity == ItemRarity::Epic) SoundManager::PlaySound(m_audioEpic);

@@ -142,6 +142,7 @@ void PanelSummonMIInfo::Show() {
     m_summonableRarities = MagicItemModel::config->GetSummonableRarities();
     for (const MagicItemRarityConfig& entry : m_summonableRarities) {
         Node& row = m_itemSample.Instantiate(*m_container);
+        // A copy comes out shown already, so this activation changes nothing.
         row.Show();
         const ItemRarity rarity =
             static_cast<ItemRarity>(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(entry.rarity)));
