@@ -55,16 +55,15 @@ constexpr float FLOATER_SECONDS = 0.5f;
 
 void CharacterUIManager::Bind(Binder& bind) {
     BIND(m_skeleton, m_rarityIcon, m_nameText, m_promotionLevelText, m_levelText, m_levelProcessText);
-    BIND(m_levelProgressBar, m_progressBarXSize, m_effectUpgrade, m_effectLevelUp, m_promotedEffect, m_sheet);
+    BIND(m_levelProgressBar, m_effectUpgrade, m_effectLevelUp, m_promotedEffect);
     BIND(m_buttonEquip, m_buttonUpgrade, m_buttonPromote, m_buttonObtain, m_buttonBuyWithGem, m_buttonEvolution);
-    BIND(m_gemCostText, m_shardText, m_scaleButtonAnimation, m_timeActiveAutoUpgrade);
-    BIND(m_audioIncreaseExp, m_audioLevelUp);
-    BIND(m_popupPromote, m_popupPromoteComplete, m_popupActiveOwnedEffect, m_popupActiveSkillEffect, m_panelTooltip,
-         m_characterEquipment);
-    BIND(m_scrollCharacter, m_characterItemSample);
-    BIND(m_itemMasteryBonus, m_itemMasteryPromotionBonus, m_itemMasteryBonusContainer);
-    BIND_ACTIONS(OnPointerEnterButtonUpgrade, OnPointerExitButtonUpgrade, EquipOnClick, PromoteOnClick);
-    BIND_ACTIONS(BuyWithGemOnClick, ObtainOnClick, EvolutionOnClick, TooltipOnClick, OnAndroidBack);
+    BIND(m_gemCostText, m_shardText, m_scaleButtonAnimation);
+    BIND(m_popupPromote, m_popupPromoteComplete, m_popupActiveOwnedEffect, m_popupActiveSkillEffect);
+    BIND(m_characterItemSample, m_scrollCharacter, m_sheet, m_characterEquipment, m_audioIncreaseExp, m_audioLevelUp);
+    BIND(m_itemMasteryBonus, m_itemMasteryPromotionBonus, m_itemMasteryBonusContainer, m_panelTooltip);
+    BIND(m_timeActiveAutoUpgrade, m_progressBarXSize);
+    BIND_ACTIONS(OnPointerEnterButtonUpgrade, OnPointerExitButtonUpgrade, UpgradeOnClick, EquipOnClick, PromoteOnClick);
+    BIND_ACTIONS(BuyWithGemOnClick, ObtainOnClick, EvolutionOnClick, TooltipOnClick, StopAutoUpgrade, OnAndroidBack);
 }
 
 void CharacterUIManager::OnEnable() {

@@ -49,8 +49,6 @@ private:
 
     void OnPointerEnterButtonUpgrade();
     void OnPointerExitButtonUpgrade() { StopAutoUpgrade(); }
-    Routine IUpgrade();
-    void StopAutoUpgrade();
     void UpgradeOnClick();
 
     void EquipOnClick();
@@ -61,45 +59,45 @@ private:
     std::string RunningSeason() const;
     void EvolutionOnClick();
     void TooltipOnClick();
+    void StopAutoUpgrade();
     void OnAndroidBack();
+    Routine IUpgrade();
 
     Ref<Skeleton> m_skeleton;
     Ref<Image> m_rarityIcon;
     Ref<Label> m_nameText, m_promotionLevelText, m_levelText, m_levelProcessText;
     Ref<Node> m_levelProgressBar;
-    // The bar's width when empty and when full.
-    Vec2 m_progressBarXSize{140, 590};
     Ref<ParticleSystem> m_effectUpgrade, m_effectLevelUp;
     Ref<Node> m_promotedEffect;
-    // The owned-effect, promotion and unique-skill displays, which the current-hero panel shares.
-    Ref<OwnedEffectSheet> m_sheet;
-
     Ref<Node> m_buttonEquip, m_buttonUpgrade, m_buttonPromote, m_buttonObtain, m_buttonBuyWithGem;
     // Greyed, with its icon, by the images' own grey look: there is no material to swap.
     Ref<Image> m_buttonEvolution;
     Ref<Label> m_gemCostText, m_shardText;
     Ref<ClipPlayer> m_scaleButtonAnimation;
-    float m_timeActiveAutoUpgrade = 0.3f;
-    SoundName m_audioIncreaseExp, m_audioLevelUp;
-
     Ref<PanelPromotion> m_popupPromote;
     Ref<PanelPromoteComplete> m_popupPromoteComplete;
     Ref<PanelActiveBonusEffect> m_popupActiveOwnedEffect;
     Ref<PanelActiveSkillEffect> m_popupActiveSkillEffect;
-    Ref<Node> m_panelTooltip;
-    Ref<PopupCharacterEquipment> m_characterEquipment;
-
     // The cells go straight into the scroll view's content, so no `m_characterUIContainer` is kept beside it.
-    Ref<ScrollView> m_scrollCharacter;
     Template m_characterItemSample;
+    Ref<ScrollView> m_scrollCharacter;
+    // The owned-effect, promotion and unique-skill displays, which the current-hero panel shares.
+    Ref<OwnedEffectSheet> m_sheet;
+    Ref<PopupCharacterEquipment> m_characterEquipment;
+    SoundName m_audioIncreaseExp, m_audioLevelUp;
     Ref<Node> m_itemMasteryBonus, m_itemMasteryPromotionBonus, m_itemMasteryBonusContainer;
+    Ref<Node> m_panelTooltip;
+
+    float m_timeActiveAutoUpgrade = 0.3f;
+    // The bar's width when empty and when full.
+    Vec2 m_progressBarXSize{140, 590};
 
     // Never none once the panel opens: a saved hero that the catalogue lacks falls back to its default hero, so the
     // steps that would skip a missing hero do not test for one.
     const Character* m_currentChar = nullptr;
     Tween m_progressBarTweener;
-    bool m_pointerEnter = false;
     bool m_autoUpgrade = false;
-    double m_autoTimer = 0;
     RoutineHandle m_autoUpgradeCoroutine;
+    bool m_pointerEnter = false;
+    double m_autoTimer = 0;
 };

@@ -11,7 +11,7 @@
 // The hero that fights, standing between its gear slots with its bonuses below.
 class PanelHero : public Component {
 public:
-    void Bind(Binder& bind) override { BIND(m_skeleton, m_levelText, m_sheet); }
+    void Bind(Binder& bind) override { BIND(m_skeleton, m_sheet, m_levelText); }
 
     void OnEnable() override {
         UpdateUI();
@@ -43,9 +43,9 @@ private:
     }
 
     Ref<Skeleton> m_skeleton;
-    Ref<Label> m_levelText;
     // Its owned-effect, promotion and unique-skill displays, in the sheet it shares with the roster.
     Ref<OwnedEffectSheet> m_sheet;
+    Ref<Label> m_levelText;
 
     // The equipped hero.
     const Character* m_character = nullptr;
