@@ -45,18 +45,18 @@ const Weapon* GearConfig::GetWeapon(const std::string& weaponID) const {
     return Catalogue::Find(weaponID, weapons);
 }
 
+// An id that names no item reads an empty row: reading the rows of an item that is not there would crash.
+WeaponStats GearConfig::GetWeaponStatsByLevel(const std::string& weaponID, int level) const {
+    const Weapon* weapon = GetWeapon(weaponID);
+    return weapon ? weapon->GetStatsByLevel(level) : WeaponStats{};
+}
+
 std::vector<const Armor*> GearConfig::GetAllArmors() const {
     return Catalogue::All(armors);
 }
 
 const Armor* GearConfig::GetArmor(const std::string& armorID) const {
     return Catalogue::Find(armorID, armors);
-}
-
-// An id that names no item reads an empty row: reading the rows of an item that is not there would crash.
-WeaponStats GearConfig::GetWeaponStatsByLevel(const std::string& weaponID, int level) const {
-    const Weapon* weapon = GetWeapon(weaponID);
-    return weapon ? weapon->GetStatsByLevel(level) : WeaponStats{};
 }
 
 // An id that names no item reads an empty row: reading the rows of an item that is not there would crash.

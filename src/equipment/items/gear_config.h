@@ -19,12 +19,12 @@ public:
     std::vector<const Weapon*> GetAllWeapons() const;
     std::vector<const Weapon*> GetWeaponsByRarity(ItemRarity rarity) const;
     const Weapon* GetWeapon(const std::string& weaponID) const;
+    // An unknown id gives a row of zeros, a level past the table its last row.
+    WeaponStats GetWeaponStatsByLevel(const std::string& weaponID, int level) const;
 
     std::vector<const Armor*> GetAllArmors() const;
     const Armor* GetArmor(const std::string& armorID) const;
-
     // An unknown id gives a row of zeros, a level past the table its last row.
-    WeaponStats GetWeaponStatsByLevel(const std::string& weaponID, int level) const;
     ArmorStats GetArmorStatsByLevel(const std::string& armorID, int level) const;
 
     // Lists of weapons and of armors rather than of gear: the catalogue holds the items themselves, and a list of the
