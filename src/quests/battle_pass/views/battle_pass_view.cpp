@@ -68,9 +68,6 @@ public:
         if (m_panel->active()) MainModel::hasCustomZonePopupDisplayed = false;
     }
 
-    // The season of the last request to open or close the screen.
-    std::string battlePassId;
-
 private:
     static constexpr float FLASH_SECONDS = 0.05f;
     static constexpr float STEP_GROW_SECONDS = 0.075f;
@@ -396,6 +393,7 @@ private:
         tab.Show();
     }
 
+    // Each tab's switch is read from its field: a switch calls its action with nothing to name it by.
     void TabPassRewardOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (m_togglePassReward->isOn()) ShowTab(*m_tabPassReward);
@@ -432,6 +430,12 @@ private:
     Ref<Label> m_textTitleInfor, m_textDescriptionInfor;
     SoundName m_soundClaim;
     const SeasonBattlePassConfig* config = nullptr;
+
+public:
+    // The season of the last request to open or close the screen.
+    std::string battlePassId;
+
+private:
     int m_currentLevel = 1;
     int m_processValue = 0;
     RoutineHandle m_progressRoutine;
