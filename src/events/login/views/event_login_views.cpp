@@ -101,7 +101,9 @@ public:
 private:
     Routine IChecked(Template effect, SoundName sound) {
         co_await IStamp(Ref<Node>(node()), m_mark, effect, sound);
-        // The box was queued with the claim; its reveal opens now that the stamp has landed.
+        // The day was paid, and left for the OK, with the claim rather than here: a quit during the stamp would
+        // otherwise lose a day already counted as claimed. A box was queued with it; its reveal opens now that the
+        // stamp has landed.
         if (EventLoginModel::SummonBoxOf(m_dayData.rewardType)) RewardBoxes::showQueuedEvent.Raise();
     }
 
@@ -151,6 +153,8 @@ public:
 private:
     Routine IChecked(Template effect) {
         co_await IStamp(Ref<Node>(node()), m_mark, effect, {});
+        // The rewards were copied for the OK and paid with the claim rather than here, as the day's were: a quit during
+        // the stamp would otherwise lose a box already reached. Its summon boxes were queued; their reveal opens now.
         const bool box = std::ranges::any_of(m_listRewards, [](const CumulativeRewardData& reward) {
             return EventLoginModel::SummonBoxOf(reward.rewardType).has_value();
         });
