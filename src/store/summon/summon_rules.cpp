@@ -19,6 +19,8 @@ const SummonConfig& Config() {
 
 // The items that all levels below this one took together; levels past the table repeat its last row. Summed in 64
 // bits: a damaged save's level far past the table would overflow an int's sum and fill the bar from a wrong start.
+// The repeats are counted in one product rather than looked up row by row: such a level, in the millions, would hold
+// the frame for as many look-ups at every refresh of the bar.
 int64_t ItemsBefore(const std::vector<SummonRateValue>& rows, int level) {
     const int inTable = std::min(level, static_cast<int>(rows.size()));
     int64_t items = int64_t{level - inTable} * rows.back().levelUpCondition;
