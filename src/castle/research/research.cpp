@@ -130,6 +130,8 @@ void Research::Read(const DataNode& in) {
         const ResearchTypeConfig* type = GetResearchTypeConfig(node.m_researchType);
         sources[i]["researchType"].Require(type, "has no entry in researchTypeConfigs");
         node.m_typeConfig = *type;
+        // The highest row is taken from the nodes rather than written beside them in the table, where a figure left
+        // behind a newly added row would keep the screen from drawing that row.
         m_maxGeneration = std::max(m_maxGeneration, node.m_generation);
 
         // A parent that is no node never reaches its last level, and parents in the same or a later row could close

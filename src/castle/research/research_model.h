@@ -34,8 +34,12 @@ public:
     static void Init(const Research& research);
     static void LoadData();
     static void InitEmptyLevel();
-
     static int GetNodeLevel(const std::string& nodeName);
+    static bool IncreaseResearchLevel(const std::string& nodeName, int additiveValue);
+    static void EnhanceNode(const std::string& nodeName, double time);
+    static void ClearEnhancingNode();
+    static void UpdateRemainEnhanceTime(double value);
+    static void SetRemainEnhanceTime(double value);
     static double GetEnhancingTime();
     static int GetSkipEnhanceCost();
     static bool IsNodeEnhancing(const std::string& nodeName);
@@ -44,12 +48,6 @@ public:
     static bool HasNodeEnhanceable();
     static float GetCostEnhanceRootNode();
     static int GetAmountResearchCompleted();
-
-    static bool IncreaseResearchLevel(const std::string& nodeName, int additiveValue);
-    static void EnhanceNode(const std::string& nodeName, double time);
-    static void ClearEnhancingNode();
-    static void UpdateRemainEnhanceTime(double value);
-    static void SetRemainEnhanceTime(double value);
     static void UpdateSkipResearchWithAd(int value);
     static void ResetResearchSkipWithAd();
     static void SetJustEnhanceNode(const std::string& nodeName);
