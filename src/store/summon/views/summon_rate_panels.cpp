@@ -11,25 +11,32 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/base/lookup.h"
 #include "engine/base/strings.h"
+#include "engine/scene/cloner.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "services/sound_manager.h"
 #include "store/summon/summon_config.h"
-#include "ui/popups/pop.h"
 #include "ui/ui_config.h"
 
 REGISTER_COMPONENT(PanelSummonInfo);
 REGISTER_COMPONENT(PanelSummonMIInfo);
+
+namespace {
+
+// How long either box takes to spring in or out.
+constexpr float BOX_SECONDS = 0.15f;
+
+}  // namespace
 
 std::string FormatSummonRate(float percent) {
     return fmt::format("{:.4f}%", percent);
 }
 
 void PanelSummonInfo::Bind(Binder& bind) {
-    BIND(m_textLevel);
     BIND(m_commonRate, m_commonName, m_uncommonRate, m_uncommonName, m_rareRate, m_rareName, m_epicRate, m_epicName);
     BIND(m_legendaryRate, m_legendaryName, m_mythicRate, m_mythicName, m_exoticRate, m_exoticName);
+    BIND(m_textLevel);
     BIND(m_commonRateFake, m_uncommonRateFake, m_rareRateFake, m_epicRateFake, m_legendaryRateFake, m_mythicRateFake,
          m_exoticRateFake);
     BIND_ACTIONS(UpLevelOnClick, DownLevelOnClick, CloseOnclick, OnAndroidBack);
@@ -60,7 +67,7 @@ void PanelSummonInfo::Init(int indexSummonType) {
     // A close still running would hide the panel this opening shows.
     Tween::Kill(box);
     box.SetScale(0);
-    Tween::Scale(box, 1, Pop::SECONDS).Ease(Ease::OutBack);
+    Tween::Scale(box, 1, BOX_SECONDS).Ease(Ease::OutBack);
 }
 
 int PanelSummonInfo::RowCount() const {
@@ -120,7 +127,7 @@ void PanelSummonInfo::CloseOnclick() {
     Node& box = node().child(1);
     // An opening still running would pull the box back up against this close.
     Tween::Kill(box);
-    Tween::Scale(box, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
+    Tween::Scale(box, 0, BOX_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
 
 void PanelSummonInfo::OnDisable() {
@@ -141,8 +148,7 @@ void PanelSummonMIInfo::Show() {
     const UIConfig& look = UIConfig::Get();
     m_summonableRarities = MagicItemModel::config->GetSummonableRarities();
     for (const MagicItemRarityConfig& entry : m_summonableRarities) {
-        Node& row = m_itemSample.Instantiate(*m_container);
-        // A copy comes out shown already, so this activation changes nothing.
+        Node& row = Cloner::Instantiate(m_itemSample.prototype(), *m_container);
         row.Show();
         const ItemRarity rarity =
             static_cast<ItemRarity>(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(entry.rarity)));
@@ -159,7 +165,7 @@ void PanelSummonMIInfo::Show() {
     }
     Tween::Kill(m_panel);
     m_panel->SetScale(0);
-    Tween::Scale(m_panel, 1, Pop::SECONDS).Ease(Ease::OutBack);
+    Tween::Scale(m_panel, 1, BOX_SECONDS).Ease(Ease::OutBack);
 }
 
 void PanelSummonMIInfo::CloseOnclick() {
@@ -167,7 +173,7 @@ void PanelSummonMIInfo::CloseOnclick() {
     UIStackManager::RemovePopup(this);
     // An opening still running would pull the panel back up against this close.
     Tween::Kill(m_panel);
-    Tween::Scale(m_panel, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
+    Tween::Scale(m_panel, 0, BOX_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
 
 void PanelSummonMIInfo::OnDisable() {
