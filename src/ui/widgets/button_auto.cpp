@@ -8,8 +8,9 @@
 #include "services/sound_manager.h"
 
 void ButtonAuto::Bind(Binder& bind) {
-    BIND(m_timeActiveAuto, m_audioUpgrade, m_animationButton);
+    BIND(m_animationButton);
     BIND_OPTIONAL(m_valueTextTransform);
+    BIND(m_timeActiveAuto, m_audioUpgrade);
     BIND_ACTIONS(OnPointerEnter, OnPointerExit);
 }
 

@@ -38,14 +38,13 @@ protected:
     virtual void AutoUpgrade();
     virtual void ResetUpgrade();
 
-    Ref<ClipPlayer> m_animationButton;
-    Ref<Node> m_valueTextTransform;
-    SoundName m_audioUpgrade;
-
 private:
     Routine IUpgrade();
 
+    Ref<ClipPlayer> m_animationButton;
+    Ref<Node> m_valueTextTransform;
     float m_timeActiveAuto = 0.3f;
+    SoundName m_audioUpgrade;
 
     bool m_pointerEnter = false;
     bool m_isAuto = false;
