@@ -20,8 +20,6 @@ struct LootConstant {
     static constexpr const char* FIRST_NOTI_STATUS = "loot-first-noti-status";
 
     static constexpr int MAX_AREA_XP = 1440;
-    static constexpr int BOOST_SECONDS_PER_AD = 3600;
-    static constexpr int BOOST_AD_OFFERED_BELOW = 7201;
 };
 
 struct LootAreaRecord {

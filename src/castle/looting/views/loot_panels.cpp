@@ -35,6 +35,8 @@ constexpr float WOBBLE_SECONDS = 1;
 constexpr float WOBBLE_DEGREES = 10;
 constexpr int WOBBLE_VIBRATO = 8;
 constexpr double BOOST_BAR_SECONDS = 10800;
+constexpr int BOOST_SECONDS_PER_AD = 3600;
+constexpr int BOOST_AD_OFFERED_BELOW = 7201;
 constexpr float ZOOM_SCALE = 2;
 constexpr float ZOOM_SECONDS = 0.25f;
 constexpr const char* DEFAULT_HERO = "character-5";
@@ -454,13 +456,13 @@ void LootPopupProductionBoost::UpdateUI() {
     const int remaining = LootModel::timeBoostRemaining;
     m_bar->SetFill(static_cast<float>(remaining / BOOST_BAR_SECONDS));
     m_timeText->SetText(GameUtils::TimeToString(remaining));
-    m_buttonVideo->node().SetActive(remaining < LootConstant::BOOST_AD_OFFERED_BELOW);
+    m_buttonVideo->node().SetActive(remaining < BOOST_AD_OFFERED_BELOW);
 }
 
 void LootPopupProductionBoost::VideoOnClick() {
     SoundManager::PlaySound(m_audioAddTime);
     const auto grant = [self = Ref<LootPopupProductionBoost>(this)] {
-        LootController::UpdateTimeBoostEnd(LootConstant::BOOST_SECONDS_PER_AD);
+        LootController::UpdateTimeBoostEnd(BOOST_SECONDS_PER_AD);
         // The popup may have closed while the video played: redrawing it then would write to views already
         // destroyed. The boost is given all the same.
         if (self) self->UpdateUI();
