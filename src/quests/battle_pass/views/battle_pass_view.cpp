@@ -337,7 +337,8 @@ private:
                 .OnComplete(this, [this, flying, first, callback] {
                     SoundManager::PlaySound(m_soundClaim);
                     flying->Destroy();
-                    // A claimed pass quest's icons bring no callback; the premium grant's do.
+                    // A claimed pass quest's icons bring no callback, the premium grant's do: calling the missing one
+                    // would throw.
                     if (first && callback) callback();
                 });
         }
