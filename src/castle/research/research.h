@@ -13,6 +13,7 @@ struct ResearchTypeConfig {
     ResearchType researchType{};
     PlayerStats impactStats{};
     SpriteName icon;
+    // A key of the string table, as the node's name is: a text of its own would read in one language only.
     TextKey description;        // Holds "{0}".
     bool isPercentage = false;  // Otherwise a flat bonus.
     TextKey localeKey;
@@ -65,6 +66,8 @@ private:
     int m_generation = 0;
     std::vector<std::string> m_children;
     std::vector<std::string> m_parents;
+    // Its type's entry, copied when the tree is read, where the icon, stat and texts are looked up: the entries never
+    // change after that, and a node keeps no way back to the tree that holds them.
     ResearchTypeConfig m_typeConfig;
     // A graph editor's box for the node and a condition that no code evaluates (`m_condition` with its
     // `CheckCondition`) are not kept: nothing in the game reads them. Nor can the row be set (`SetGeneration`): it is
