@@ -12,11 +12,6 @@ void Popup::OnCreate() {
     Listen(GameController::closePopupEvent, &Popup::OnClosePopup);
 }
 
-void Popup::OnDestroy() {
-    StopListening(GameController::openPopopEvent);
-    StopListening(GameController::closePopupEvent);
-}
-
 void Popup::OnOpenPopup(PopupType type) {
     if (type == myType) Open();
 }

@@ -8,10 +8,9 @@
 class Popup : public Component {
 public:
     void Bind(Binder& bind) override;
-    // Hears the hub's open and close events.
+    // Hears the hub's open and close events; both subscriptions end when the popup is destroyed, so it needs no
+    // destruction handler of its own to drop them.
     void OnCreate() override;
-    // Stops hearing both. A class that overrides it calls this one first.
-    void OnDestroy() override;
 
     PopupType myType = PopupType::CharacterEquipment;
 

@@ -62,8 +62,11 @@ void PopupModeSelection::OnStart() {
     PayLeagueEndedRewards({0, 0});
 }
 
+// The popup's own teardown first: it stops hearing the bar's open and close, which would else end with the component
+// just after this.
 void PopupModeSelection::OnDestroy() {
-    Popup::OnDestroy();
+    StopListening(GameController::openPopopEvent);
+    StopListening(GameController::closePopupEvent);
     RemoveHandlers();
 }
 
