@@ -25,11 +25,11 @@ protected:
     void Hold(const ToyHandle& toy);
 
 private:
+    ToyHandle m_currentToyData;
     Ref<Node> m_filled;
     Ref<Image> m_frame;
     Ref<Image> m_icon;
     Ref<Label> m_level;
-    ToyHandle m_currentToyData;
 };
 
 // Holds the toy that the fuse will raise. Its answer to a new target (`OnSelectToy`) is the socket's Hold.

@@ -33,12 +33,12 @@ protected:
     void ShowIconAtNativeSize();
 
 private:
+    ToyHandle m_toyData;
     Ref<Image> m_frame;
     Ref<Image> m_icon;
     Ref<Label> m_level;
     Ref<Label> m_wearer;
     Ref<Node> m_lock;
-    ToyHandle m_toyData;
 };
 
 // A toy in the toy panel.
@@ -78,11 +78,12 @@ private:
     void OnEnoughFuseMaterial();
     void UpdateMarks();
 
-    Ref<Node> m_tick;
-    Ref<Node> m_selected;
-    Ref<Node> m_mask;
     Ref<ToyFusePanel> m_manager;
     Ref<FuseMaterialToy> m_materialSlot;
     bool m_isTargetToyFuse = false;
+    // Whether this toy may go into a slot of the current target: of its rarity, not the target, and worn by no hero.
     bool m_suitsTarget = true;
+    Ref<Node> m_tick;
+    Ref<Node> m_selected;
+    Ref<Node> m_mask;
 };

@@ -31,8 +31,8 @@ private:
     }
     void FuseAll();
 
-    Ref<SubPanel> m_warning;
     std::vector<ItemRarity> m_selecteds;
+    Ref<SubPanel> m_warning;
 };
 
 // The row of one rarity. It can be ticked when its free toys are enough for one fuse.
@@ -46,12 +46,12 @@ private:
     void UpdateLook();
 
     ItemRarity m_rarity = ItemRarity::Common;
+    // Its free toys are counted when it is enabled and not kept (no `m_availableToys`): a tap only ticks.
+    bool m_canClick = false;
+    bool m_selected = false;
     Ref<Image> m_frame;
     // Too few toys, selectable, ticked.
     std::vector<SpriteName> m_frameSprites;
     Ref<Node> m_tick;
     Ref<Label> m_text;
-    // Its free toys are counted when it is enabled and not kept (no `m_availableToys`): a tap only ticks.
-    bool m_canClick = false;
-    bool m_selected = false;
 };

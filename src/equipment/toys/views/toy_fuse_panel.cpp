@@ -24,7 +24,7 @@ constexpr Vec2 ONE_SLOT_SIZE{186, 186};
 void ToyFusePanel::Bind(Binder& bind) {
     StackedSubPanel::Bind(bind);
     BIND(m_targetDisplay, m_materialSlots, m_plus, m_materialContainer, m_displayPositions1, m_displayPositions2);
-    BIND(m_preview, m_buttonFuse, m_itemContainer, m_itemSample, m_infoPanel, m_infoCard, m_fuseAllPanel);
+    BIND(m_preview, m_buttonFuse, m_itemSample, m_itemContainer, m_infoPanel, m_infoCard, m_fuseAllPanel);
     BIND_ACTIONS(ConfirmSelectToyOnClick, CancelSelectToyOnClick, FuseOnClick, FuseAllOnClick);
 }
 

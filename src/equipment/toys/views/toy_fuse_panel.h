@@ -47,6 +47,11 @@ private:
     FuseMaterialToy* FindEmptySlot() const;
     Label& heroLabel() const;
 
+    ToyHandle m_target;
+    ToyHandle m_selectedToyData;
+    bool m_isFullMaterial = false;
+    CellSet<ToyFuseItem> m_items;
+
     Ref<FuseSelectedToy> m_targetDisplay;
     std::vector<Ref<FuseMaterialToy>> m_materialSlots;
     Ref<Node> m_plus;
@@ -58,17 +63,12 @@ private:
     Ref<ToyFusePreview> m_preview;
     // Greyed by the image's own grey look: there is no material to swap.
     Ref<Image> m_buttonFuse;
-    Ref<ScrollView> m_itemContainer;
     Template m_itemSample;
+    Ref<ScrollView> m_itemContainer;
     Ref<SubPanel> m_infoPanel;
     // The information panel's icon, frame, texts and buff rows (`m_buffDisplays`) are the card's fields: the toy panel
     // shows its selected toy with the same card.
     Ref<ToyCard> m_infoCard;
     Color m_infoHeroColor;
     Ref<SubPanel> m_fuseAllPanel;
-
-    CellSet<ToyFuseItem> m_items;
-    ToyHandle m_target;
-    ToyHandle m_selectedToyData;
-    bool m_isFullMaterial = false;
 };

@@ -12,7 +12,7 @@ REGISTER_COMPONENT(ToyFusePreview);
 
 void ToyFusePreview::Bind(Binder& bind) {
     BIND(m_result, m_frame, m_icon, m_level, m_toyName, m_hero, m_unlockBuff);
-    BIND(m_lastRarity, m_targetRarity, m_lastMaxLevel, m_targetMaxLevel, m_randomText, m_randomIcon);
+    BIND(m_lastRarity, m_targetRarity, m_lastMaxLevel, m_targetMaxLevel, m_randomIcon, m_randomText);
 }
 
 void ToyFusePreview::UpdateTargetToy(const ToyData* target) {

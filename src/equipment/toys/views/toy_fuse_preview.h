@@ -23,10 +23,10 @@ private:
     Ref<Label> m_level;
     Ref<Label> m_toyName;
     Ref<Label> m_hero;
+    Ref<Node> m_unlockBuff;
     Ref<Label> m_lastRarity, m_targetRarity;
     Ref<Label> m_lastMaxLevel, m_targetMaxLevel;
-    Ref<Node> m_unlockBuff;
-    Ref<Label> m_randomText;
     SpriteName m_randomIcon;
+    Ref<Label> m_randomText;
     const Toy* m_drawn = nullptr;
 };
