@@ -77,7 +77,7 @@ public:
         m_difficulty = ModeModel::currentDifficultyMode;
         TrackCompletion();
         m_reward = RewardValue(m_member.mode, m_difficulty);
-        m_rewardText->SetText(GameUtils::DoubleToString(m_reward));
+        m_rewardText->SetText(GameUtils::DoubleToString(m_reward, 0));
 
         RaiseModeLevel(m_member, m_difficulty);
         Listen(Application::pauseEvent, [this](bool paused) {

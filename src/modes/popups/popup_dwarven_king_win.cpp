@@ -159,7 +159,7 @@ private:
     }
 
     Node& SpawnItem(const SpriteName& frame, const SpriteName& icon, double value) {
-        Node& cell = m_list.SpawnItem(frame, icon, "x" + GameUtils::DoubleToString(value));
+        Node& cell = m_list.SpawnItem(frame, icon, "x" + GameUtils::DoubleToString(value, 0));
         m_rewardItems.emplace_back(&cell);
         return cell;
     }
