@@ -21,6 +21,7 @@ public:
         BIND(m_bg, m_inforContainer, m_effects, m_ease, m_text, m_battlePlace, m_edgePlaces);
     }
     void OnStart() override;
+    void OnDestroy() override;
     // A popup may open or a gauge appear while the banner shows, and the banner would hide its title or its bar.
     void OnLateUpdate() override {
         if (m_bg->node().active()) Place();
@@ -57,12 +58,20 @@ private:
 REGISTER_COMPONENT(AttackChangeEffect);
 
 void AttackChangeEffect::OnStart() {
-    // Its routine and its tweens stop when it is destroyed: the routine and the text's fade are its own, the other
-    // tweens belong to its child nodes.
     m_lastValue = MainStatsConfig::AttackPower();
     Listen(GameController::finishMainStatsUpgradeEvent, &AttackChangeEffect::OnUpgradeFinished);
     Listen(GameController::updateBonusStatsEvent, &AttackChangeEffect::OnBonusChanged);
     Listen(GameController::updateBonusMainStatsEvent, &AttackChangeEffect::OnBonusChanged);
+}
+
+// It stops hearing the stats first, then stops its fade, its scale and its show.
+void AttackChangeEffect::OnDestroy() {
+    StopListening(GameController::finishMainStatsUpgradeEvent);
+    StopListening(GameController::updateBonusStatsEvent);
+    StopListening(GameController::updateBonusMainStatsEvent);
+    m_fadeTweener.Kill();
+    m_scaleTweener.Kill();
+    m_showRoutine.Stop();
 }
 
 void AttackChangeEffect::OnUpgradeFinished(PlayerStats stat, bool forceRefesh) {
