@@ -214,9 +214,10 @@ private:
 
     // `m_daySeven` and `m_buttonOk` are the day-7 cell and the ok button (`m_day7`, `m_buttonOK`), named for their
     // layout attributes. The cell being claimed (`m_toDay`) is the claim routine's own.
-    Ref<Node> m_blockInput, m_panel, m_daySeven, m_buttonOk;
+    Ref<Node> m_blockInput, m_panel, m_daySeven;
     std::vector<Ref<Node>> m_days;
     std::vector<Ref<Node>> m_animationCompleteDays;
+    Ref<Node> m_buttonOk;
     SoundName m_soundClaimReward;
     std::vector<std::string> m_dayValuePairs;
     bool m_isWaitClaim = false;
