@@ -27,7 +27,6 @@ public:
     }
 
     void OnCreate() override {
-        m_baseHeight = m_containerScroll->size().y;
         Listen(GameController::showResultBoxSummonEvent, &ShowResultBoxSummon::OnShow);
         // Boxes paid with a purchase or a claim wait in the saved queue; without this they would stay unseen until the
         // next start.
@@ -93,7 +92,7 @@ private:
     Routine IShow() {
         SoundManager::PlaySound(m_audioClaim);
         m_gridLayoutScroll->SetAlignment(Alignment{{0, 1}});
-        m_containerScroll->SetSize({m_containerScroll->size().x, m_baseHeight});
+        m_containerScroll->SetSize({m_containerScroll->size().x, BASE_HEIGHT});
 
         // Drawn, collected and taken off the queue before anything shows: a quit from here on loses nothing. The
         // draw holds the box's `result` and highlight lists, which the screen keeps no copy of, as it is made in
@@ -151,7 +150,8 @@ private:
         }
     }
 
-    // The grid's rows of five, 179 high; from the 35th item on the grid grows downwards row by row.
+    // The grid starts 1240 high, with rows of five, 179 high; from the 35th item on it grows downwards row by row.
+    static constexpr float BASE_HEIGHT = 1240;
     static constexpr int COLUMNS = 5;
     static constexpr int ALIGN_SWITCH = 34;
     static constexpr float ROW_HEIGHT = 179;
@@ -176,7 +176,6 @@ private:
     const SummonRateValue* m_summonRateValueGear = nullptr;
     const SummonRateValue* m_summonRateValueSkill = nullptr;
     const SummonRateValue* m_summonRateValueCompanion = nullptr;
-    float m_baseHeight = 1240;
     RoutineHandle m_reveal;
     std::vector<Ref<Node>> m_items;
     Tween m_shakerTweener;
