@@ -137,9 +137,8 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
     for (const EnhanceResult& result : results) {
         SoundManager::PlaySound(m_audioItem);
         AddCell(result);
-        const bool fillsView =
-            index >= ROWS_IN_VIEW * ResultGrid::COLUMNS - 1 && (index + 1) % ResultGrid::COLUMNS == 0;
-        if (fillsView && m_variant.scrolls) ScrollOneRow();
+        // Each further row of five completed, from the fifth row on (indices 24, 29, 34 and so on).
+        if (m_variant.scrolls && index >= 24 && (index + 1) % 5 == 0) ScrollOneRow();
         ++index;
         co_await Seconds(0.1);
     }

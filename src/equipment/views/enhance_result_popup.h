@@ -49,9 +49,6 @@ private:
     const Variant m_variant;
 
     Ref<Node> m_bg;
-    // Holds the before and after lines, which show and hide with it: they need no switch of their own
-    // (`m_changeObject`).
-    Ref<Node> m_window;
     Ref<Node> m_cells;
     Ref<ScrollView> m_scroll;
     // Its children are the cells of the showing, so no list of them (`m_items`) is kept beside it. Every kind's popup
@@ -66,4 +63,7 @@ private:
     Template m_effect;
     Template m_smallEffect;
     SoundName m_audioItem;
+    // Holds the before and after lines, which show and hide with it: they need no switch of their own
+    // (`m_changeObject`).
+    Ref<Node> m_window;
 };
