@@ -132,14 +132,16 @@ bool AstrologyModel::DiscoverStar(const std::string& starID) {
     const float before = ValueOf(*star);
     const int level = std::clamp(GetStarLevel(starID) + 1, 1, star->GetMaxLevel());
     starLevels.Edit([&](auto& levels) { levels[starID] = level; });
-    if (!IsStarHasItem(starID)) return true;
 
-    const float value = ValueOf(*star);
-    if (!OwnedEffectSource(*star)) {
-        Record(*star, GetItemOnStar(starID), value);
-    } else if (value > before) {
-        BookOwnedEffect(*star, value - before);
+    // The booked owned effect follows the level; both values count as 0 while the star holds no item.
+    const bool holdsItem = IsStarHasItem(starID);
+    if (OwnedEffectSource(*star)) {
+        const float increase = holdsItem ? ValueOf(*star) - before : 0;
+        if (increase > 0) BookOwnedEffect(*star, increase);
     }
+    if (!holdsItem || OwnedEffectSource(*star)) return true;
+
+    Record(*star, GetItemOnStar(starID), ValueOf(*star));
     return true;
 }
 

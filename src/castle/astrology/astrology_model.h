@@ -37,11 +37,6 @@ public:
     static constexpr const char* EVERYTHING = "astrology-every-equippment";
 
     static inline const AstrologyConfig* config = nullptr;
-    static inline int lastExp = 0;
-    static inline int lastLevel = 0;
-    static inline bool astrologyPackBought = false;
-    static inline int dailyObserverFree = AstrologyConstant::FREE_OBSERVATIONS;
-
     // Each table is its own cache (`m_starLevels`, `m_starEquipment`, `m_astrologyBonusStats`,
     // `m_astrologyCompanionTag`): read on first use and written back whole after every change.
     static inline Saved<OrderedMap<std::string, int>> starLevels{AstrologyConstant::ASTROLOGY_DISCOVERED_STARS};
@@ -52,6 +47,12 @@ public:
         AstrologyConstant::ASTROLOGY_BONUS_STATS};
     static inline Saved<OrderedMap<std::string, std::string>> astrologyCompanionTag{
         AstrologyConstant::ASTROLOGY_COMPANION_TAG};
+
+    static inline int lastExp = 0;
+    static inline int lastLevel = 0;
+    static inline bool astrologyPackBought = false;
+    static inline int dailyObserverFree = AstrologyConstant::FREE_OBSERVATIONS;
+
     static inline Saved<int> astrologyExp{AstrologyConstant::ASTROLOGY_EXP};
     static inline Saved<int> astrologyLevel{AstrologyConstant::ASTROLOGY_LEVEL};
     static inline Saved<int> observeTime{AstrologyConstant::ASTROLOGY_OBSERVE_TIME};
