@@ -40,6 +40,12 @@ class SkillLineUp : public LineUp {
     void Equip(const EquippableItem& item, int slotIndex, bool toEquip) const override {
         GameController::EquipSkill(item.itemID, slotIndex, toEquip);
     }
+    void ShowNotification(const std::string& content, int startPosHeight) const override {
+        GameController::ShowNotification(content, startPosHeight);
+    }
+    void UpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& references) const override {
+        GameController::UpdateReferenceTutorial(tutorialIndex, references);
+    }
 };
 
 class CompanionLineUp : public LineUp {
@@ -61,6 +67,12 @@ class CompanionLineUp : public LineUp {
 
     void Equip(const EquippableItem& item, int slotIndex, bool toEquip) const override {
         CompanionBridge::EquipCompanion(slotIndex, item.itemID, toEquip);
+    }
+    void ShowNotification(const std::string& content, int startPosHeight) const override {
+        CompanionBridge::ShowNotification(content, startPosHeight);
+    }
+    void UpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& references) const override {
+        CompanionBridge::UpdateReferenceTutorial(tutorialIndex, references);
     }
 };
 

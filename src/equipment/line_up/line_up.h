@@ -6,6 +6,9 @@
 #include "equipment/slot_unlock.h"
 
 class EquippableItem;
+class Node;
+template <class T>
+class Ref;
 
 // A catalogue from which the player fills a row of slots: the skills, or the companions. It keeps no state, and
 // answers from the models of its kind.
@@ -41,6 +44,10 @@ public:
 
     // Once the tutorial has taught the other way, Equip fills the first free slot without asking.
     virtual bool IsTutorialCompleted() const = 0;
+
+    // A toast, and the elements handed to the tutorial, through the door of the line-up's kind.
+    virtual void ShowNotification(const std::string& content, int startPosHeight) const = 0;
+    virtual void UpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& references) const = 0;
 
 private:
     virtual const std::vector<std::string>& slots() const = 0;

@@ -89,12 +89,11 @@ void LineUpManager::CreateCells() {
             ShowDetail(*item, lineUp().SlotOf(*item));
         });
     }
-    // Once every cell is made, the first one in grid order whose item is collected goes to the tutorial. Called here
-    // for both line-ups: the companion bridge's UpdateReferenceTutorial only passes it on.
+    // Once every cell is made, the first one in grid order whose item is collected goes to the tutorial.
     const auto firstCollected = std::ranges::find_if(
         m_items, [](const auto& cell) { return MainModel::IsEquippableItemCollected(cell->item()->itemID); });
     if (firstCollected != m_items.end())
-        GameController::UpdateReferenceTutorial(static_cast<int>(m_variant.tutorialStep), {(*firstCollected)->node()});
+        lineUp().UpdateReferenceTutorial(static_cast<int>(m_variant.tutorialStep), {(*firstCollected)->node()});
 }
 
 void LineUpManager::ShowDetail(const EquippableItem& item, int slotIndex) {

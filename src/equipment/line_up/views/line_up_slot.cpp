@@ -2,7 +2,6 @@
 
 #include "core/config_loader.h"
 #include "core/game_constant.h"
-#include "core/game_controller.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
@@ -82,8 +81,7 @@ void LineUpSlot::OnClick() {
     LineUpManager& screen = manager();
     if (!m_unlock) {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK_DISABLE);
-        // Called here for both line-ups: the companion bridge's ShowNotification only passes it on.
-        GameController::ShowNotification(screen.lineUp().UnlockHint(slotIndex()), screen.variant().lockedToastPosition);
+        screen.lineUp().ShowNotification(screen.lineUp().UnlockHint(slotIndex()), screen.variant().lockedToastPosition);
     } else if (m_readyToEquip) {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioEquip);
