@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "companions/companion.h"
+#include "companions/companion_model.h"
 #include "core/config_loader.h"
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
@@ -39,7 +41,8 @@ void EquippableCell::RefreshMerged() {
 }
 
 void EquippableCell::ReadCollected() {
-    m_collected = MainModel::IsEquippableItemCollected(m_item->itemID);
+    m_collected = dynamic_cast<const Companion*>(m_item) ? CompanionModel::IsCompanionCollected(m_item->itemID)
+                                                         : MainModel::IsEquippableItemCollected(m_item->itemID);
     m_lock->SetActive(!m_collected);
     // The art direction's locked look: grey under the padlock.
     const bool greyed = !m_collected && greysWhenLocked;
