@@ -38,6 +38,8 @@ public:
         BIND_ACTIONS(OnClick);
     }
 
+    // Its clean-up is the engine's: when it goes, the base's two subscriptions end and then these five, in the order
+    // they were made.
     void OnCreate() override {
         UnlockCondition::OnCreate();
         m_hasNormal = true;
