@@ -150,6 +150,7 @@ void SummonResult::ShakeGrid() {
 
 void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
     const UIConfig& look = UIConfig::Get();
+    // A copy comes out shown, so the cell is not shown here.
     Node& cell = m_itemSample.Instantiate(m_container->node());
     m_items.push_back(&cell);
     cell.Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
@@ -164,6 +165,7 @@ void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
     // overlay does: a template of an empty name has nothing to copy, and the reveal would crash on it.
     for (const LayoutName& layout :
          {look.GetSummonEffect(item.rarity, highlighted), look.GetSummonFrame(item.rarity)}) {
+        // Each comes out at local position 0, its layout's root standing at no offset.
         if (!layout.empty()) Template(layout).Instantiate(cell);
     }
 }
