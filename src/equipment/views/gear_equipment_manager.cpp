@@ -79,6 +79,7 @@ void GearEquipmentManager::OnCreate() {
     // The cells are laid once and read the saved state again at every showing, and the panel refreshes them where
     // cells of their own would answer the level, merge and notification events: nothing of one showing outlives it.
     for (const EquippableItem* item : m_kind.items()) {
+        // A copy comes out shown, so it is not activated here.
         const Ref<EquippableCell> cell = m_itemSample.Instantiate<EquippableCell>(m_itemContainer->content());
         cell->fillsTowardsFuse = m_variant.cellsFillTowardsFuse;
         cell->Init(*item);

@@ -716,6 +716,7 @@ private:
     Routine IRewards(std::vector<ResourceType> draws) {
         for (ResourceType kind : draws) {
             Node& cell = m_rewardDisplaySample.Instantiate(*m_rewardContainer);
+            // A copy comes out shown already, so this show changes nothing.
             cell.Show();
             Node& panel = *cell.Find("panel");
             ShowIcon(*panel.Find("icon")->Get<Image>(), IconOf(kind));

@@ -229,6 +229,7 @@ public:
         for (int i = 0; i < std::ssize(quests); ++i) {
             auto& row = m_questSample.Instantiate<EventGrowUpQuestUI>(*m_containerQuestItem);
             row.Init(quests[i], i);
+            // A copy comes out shown already, so this activation changes nothing.
             row.node().Show();
         }
         OnUpdateQuestCompleted();

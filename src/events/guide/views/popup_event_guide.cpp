@@ -205,6 +205,7 @@ public:
         for (int i = 0; i < std::ssize(quests); ++i) {
             auto& cell = m_questSample.Instantiate<EventGuideQuestUI>(*m_containerQuestItem);
             cell.Init(quests[i], i);
+            // A copy comes out shown already, so this activation changes nothing.
             cell.node().Show();
         }
         m_textQuestCompleted->SetVariables(
