@@ -45,7 +45,7 @@ void TraitModel::InitEmptyData() {
 void TraitModel::UpdateAllTraitSetLevels() {
     for (const TraitSetConfig& set : config->traitSetConfigs) {
         const auto slotsInSet = std::ranges::count(currentTraits(), static_cast<int>(set.traitSet), &Trait::set);
-        UpdateTraitSetLevel(set.traitSet, set.GetLevel(static_cast<int>(slotsInSet)));
+        UpdateTraitSetLevel(static_cast<int>(set.traitSet), set.GetLevel(static_cast<int>(slotsInSet)));
     }
 }
 

@@ -23,7 +23,9 @@ public:
 
     // These three change memory only, and book nothing.
     static void UpdateCurrentTrait(int slotIndex, Trait trait) { currentTraits.InMemory().at(slotIndex) = trait; }
-    static void UpdateTraitSetLevel(TraitSet set, int targetLevel) { traitSetLevels.InMemory()[set] = targetLevel; }
+    static void UpdateTraitSetLevel(int setIndex, int targetLevel) {
+        traitSetLevels.InMemory()[static_cast<TraitSet>(setIndex)] = targetLevel;
+    }
     static void UpdateAllTraitSetLevels();
 
     static bool IsTraitLocked(int slotIndex) { return currentTraitsLocked().Get(slotIndex); }
