@@ -13,7 +13,8 @@ class Node;
 struct ObserverResult {
     const ObserverOption* option = nullptr;
     const Star* star = nullptr;
-    // The star had been discovered before this batch.
+    // The star had been discovered before this batch. Asked of the model when the card is drawn, after the claim,
+    // every star would read as discovered, and a new star's card would call it an old one.
     bool known = false;
 };
 

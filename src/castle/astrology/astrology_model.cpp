@@ -158,6 +158,7 @@ bool AstrologyModel::EquipItemOnStar(const std::string& starID, const std::strin
     if (IsTagStar(*star)) {
         AstrologyController::UpdateAstrologyCompanionTag(itemID, star->bonusCompanionTag, true);
     } else {
+        // An item with no record gets one here, at the end of the table, where a first (0, 0) would have put it.
         Record(*star, itemID, ValueOf(*star));
         BookOwnedEffect(*star, ValueOf(*star));
     }
