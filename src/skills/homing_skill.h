@@ -53,7 +53,7 @@ protected:
         const int count = BallCount();
         // The strike and the completion are dropped once the skill is gone: a ball or an eye that outlived it would
         // otherwise call into a skill that no longer exists and crash the game.
-        eye.Get<ThunderBallSkillEffect>()->Init(count, seconds / static_cast<float>(count), m_defaultTarget,
+        eye.Get<ThunderBallSkillEffect>()->Init({count, seconds / static_cast<float>(count)}, m_defaultTarget,
                                                 this->Guard(&HomingSkill::DealDamageToTarget),
                                                 this->Guard([this] { this->CastComplete(); }));
     }

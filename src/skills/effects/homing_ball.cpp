@@ -66,14 +66,14 @@ void HomingBall::Advance(Vec2 towards, float step) {
     node().SetRotation(AngleOf(direction));
 }
 
-void ThunderBallSkillEffect::Init(int count, float interval, std::vector<Ref<Node>> defaults,
+void ThunderBallSkillEffect::Init(std::pair<int, float> countAndInterval, std::vector<Ref<Node>> defaults,
                                   HomingBall::Strike dealDamage, std::function<void()> castComplete) {
     m_dealDamage = std::move(dealDamage);
     m_castComplete = std::move(castComplete);
     m_defaults = std::move(defaults);
     m_scale = m_spawner->scale();
     m_spawner->SetScale(0);
-    StartRoutine(ISpawnBalls(count, interval));
+    StartRoutine(ISpawnBalls(countAndInterval.first, countAndInterval.second));
 }
 
 Routine ThunderBallSkillEffect::ISpawnBalls(int count, float interval) {

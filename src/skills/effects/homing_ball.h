@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -49,7 +50,7 @@ class ThunderBallSkillEffect : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_ballSample, m_spawner); }
 
-    void Init(int count, float interval, std::vector<Ref<Node>> defaults, HomingBall::Strike dealDamage,
+    void Init(std::pair<int, float> countAndInterval, std::vector<Ref<Node>> defaults, HomingBall::Strike dealDamage,
               std::function<void()> castComplete);
 
 private:
