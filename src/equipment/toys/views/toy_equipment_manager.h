@@ -23,11 +23,8 @@ public:
     void Bind(Binder& bind) override;
     void OnEnable() override;
     void OnDisable() override;
-    // Closes the panel, without a sound, when it is shown.
-    void OnAndroidBack() override;
 
-    void SelectItem(ToyEquipmentItem* item);
-
+    // The close button's `CloseOnClick` is every overlaid panel's.
     void LockOnClick();
     void EnhanceOnClick() { Enhance(1, m_enhanceCheck.nextCost); }
     void EnhanceMaxOnClick() { Enhance(m_enhanceCheck.affordableLevels, m_enhanceCheck.affordableCost); }
@@ -36,6 +33,10 @@ public:
     void RemoveOnClick();
     void FuseOnClick();
     void SummonOnClick();
+    // Closes the panel, without a sound, when it is shown.
+    void OnAndroidBack() override;
+
+    void SelectItem(ToyEquipmentItem* item);
 
 private:
     void Enhance(int levels, int cost);
@@ -50,19 +51,24 @@ private:
     void OnUpdateResource(ResourceType type, double value);
     void OnEnhanceToy(const ToyHandle& toy);
     void OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>& materials);
-    void OnRemoveToy(const ToyHandle& toy);
     void OnActivateToyLock(const ToyHandle& /*toy*/, bool /*toLock*/) { UpdateToyLock(); }
     void OnEquipToy(const std::string& toyDataID, const std::string&, bool) { SelectToy(toyDataID); }
     void OnUnlockToyBuff(const ToyHandle& toy) { SelectToy(toy->toyDataID); }
+    void OnRemoveToy(const ToyHandle& toy);
 
-    Ref<Label> m_titleText;
+    CellSet<ToyEquipmentItem> m_items;
+    // The hero tied to its toy is looked up when needed, so there is no `m_selectedCharacter`.
+    Ref<ToyEquipmentItem> m_selected;
+    ToyEnhanceCheck m_enhanceCheck;
+
+    Template m_itemSample;
+    Ref<ScrollView> m_itemContainer;
     // The selected toy's icon, frame, texts, lock mark, buff rows and the two hero-name colours are the card's fields,
     // not the panel's, and so is `UpdateBuffDisplay`, which fills the rows: the fuse panel shows a toy in detail with
     // the same card.
     Ref<ToyCard> m_selectedDisplay;
     Ref<Node> m_selectedNullObject;
-    Ref<ScrollView> m_itemContainer;
-    Template m_itemSample;
+    Ref<Label> m_titleText;
     Ref<Label> m_toyAmountText;
     Ref<Toggle> m_lockToggle;
     Ref<Node> m_lockKnob;
@@ -78,9 +84,4 @@ private:
     Ref<ToyFuseSuccessSingle> m_fuseSingleEffect;
     Ref<ToyFuseResultMultiple> m_fuseMultipleEffect;
     SoundName m_audioEnhance, m_audioFuseSuccess, m_audioLock, m_audioEquip;
-
-    CellSet<ToyEquipmentItem> m_items;
-    // The hero tied to its toy is looked up when needed, so there is no `m_selectedCharacter`.
-    Ref<ToyEquipmentItem> m_selected;
-    ToyEnhanceCheck m_enhanceCheck;
 };
