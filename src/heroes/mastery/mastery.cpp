@@ -44,11 +44,11 @@ std::string MasteryNode::GetDescription(int level, bool highlightStatsValue) con
 
 void MasteryNode::Read(const DataNode& in) {
     ReadStoredId(in, "name", m_name);
-    in.Field("masteryType", m_masteryType);
+    in.Field("value", m_value);
     in.Field("generation", m_generation);
     in.Field("parents", m_parents);
-    in.Field("value", m_value);
     in.Optional("isNodeRequired", m_isNodeRequired);
+    in.Field("masteryType", m_masteryType);
 }
 
 template <class Test>

@@ -9,9 +9,9 @@ std::string MasteryTypeConfig::LocalizedDescriptionString() const {
 }
 
 void MasteryTypeConfig::Read(const DataNode& in) {
+    in.Optional("languageId", languageId);
     in.Field("masteryType", masteryType);
     in.Field("impactStats", impactStats);
-    in.Optional("languageId", languageId);
     in.Optional("icon", icon);
     in.Optional("description", description);
     in.Optional("isPercentage", isPercentage);
@@ -37,9 +37,9 @@ std::string MasteryConfig::GetTitleLanguage(KeyTitleMastery keyTitle) const {
 
 void MasteryConfig::Read(const DataNode& in) {
     in.Optional("keyLanguages", keyLanguages);
-    in.Field("masteryTypeConfigs", m_masteryTypeConfigs);
     in.Field("commonMastery", commonMastery);
     in.Field("promotionMastery", promotionMastery);
+    in.Field("masteryTypeConfigs", m_masteryTypeConfigs);
 
     for (const char* tree : {"commonMastery", "promotionMastery"}) {
         for (const DataNode& node : in[tree]["nodes"].items()) {

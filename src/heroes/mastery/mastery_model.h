@@ -17,23 +17,17 @@ public:
     static inline Saved<bool> unlockPromotion{MasteryConstant::KEY_UNLOCK_PROMOTION_MASTERY};
 
     static void Init(const MasteryConfig& masteryConfig) { config = &masteryConfig; }
-    static void UnlockPromotion();
 
-    // A tab is one of the two trees: the type holds no third value for the queries to refuse. The tree alone, without
-    // its deepest generation beside it: the tree answers that itself.
-    static const Mastery& GetCurrentMastery(MasteryTab tab);
-    static const MasteryTypeConfig* GetMasteryTypeConfig(MasteryType type) {
-        return config->GetMasteryTypeConfig(type);
-    }
-    static ResourceType GetPointResource(MasteryTab tab);
-
-    static int GetMasteryNodeLevel(MasteryTab tab, const std::string& name);
     static int GetCommonNodeLevel(const std::string& name) { return GetMasteryNodeLevel(MasteryTab::Common, name); }
     static int GetPromotionNodeLevel(const std::string& name) {
         return GetMasteryNodeLevel(MasteryTab::Promotion, name);
     }
+    static int GetMasteryNodeLevel(MasteryTab tab, const std::string& name);
     static bool IsNodeUnlocked(MasteryTab tab, const std::string& name);
     static bool IsNodeMaxLevel(MasteryTab tab, const std::string& name);
+    // A tab is one of the two trees: the type holds no third value for the queries to refuse. The tree alone, without
+    // its deepest generation beside it: the tree answers that itself.
+    static const Mastery& GetCurrentMastery(MasteryTab tab);
 
     // Whether a reset is offered: there are levels beyond the last checkpoint.
     static bool IsResetMasteryTree(MasteryTab tab);
@@ -41,6 +35,11 @@ public:
     static bool IsEnhanceMasteryTree(MasteryTab tab, ResourceType resourceType);
     // The deepest open node that is not at its cap, the furthest along of its row; null when there is none.
     static const MasteryNode* ChooseCurrentNode(MasteryTab tab);
+    static const MasteryTypeConfig* GetMasteryTypeConfig(MasteryType type) {
+        return config->GetMasteryTypeConfig(type);
+    }
+    static void UnlockPromotion();
+    static ResourceType GetPointResource(MasteryTab tab);
 
     // These take the materials unchecked: balance, cap and lock are the caller's to test.
     static void UpgradeLevelCommonNode(const std::string& name, const Materials& materials);
