@@ -44,18 +44,19 @@ void LegionOptionUIItem::Init(const LegionOption& option, int ringLevel, bool re
         return fmt::format("<color=#{}>{}</color>", Hex(m_colors.at(colour)),
                            catalogue.GetTitleLanguage(key, fallback));
     };
-    // The line, the title and the enhance label are made in turn before the card is written: made as the arguments
-    // of its writing, they would come in no set order.
+    // The value, the look, the line, the title and the enhance label are made in turn before the card is written: made
+    // as the arguments of its writing, they would come in no set order.
     if (const auto* ring = std::get_if<RingOption>(&m_ringConfig)) {
-        const std::string line = DescribeRingOption(catalogue, *ring, ringLevel, true);
+        const float value = ring->GetBonusStatsValue(ringLevel);
         const RingOptionLook look = catalogue.GetRingOptionDetail(ring->optionType, ring->impactStats);
+        const std::string line = RingOptionLine(look.description, *ring, value, true);
         const std::string title = catalogue.GetTitleLanguage(KeyTitleRing::ConstRingOption, "Ring Option");
         const std::string label = enhance(0, KeyTitleRing::ConstEnhanceReward, "Enhance Reward");
         UpdateUI(title, label, look.icon, line);
     } else if (auto* battle = std::get_if<RingBattleOption>(&m_ringConfig)) {
         catalogue.UpdateValueBattleOption(*battle, refresh);
         const RingOptionLook look = catalogue.GetRingBattleOptionDetail(battle->impactStats);
-        const std::string line = DescribeBattleOption(catalogue, *battle);
+        const std::string line = BattleOptionLine(look.description, *battle);
         const std::string title = catalogue.GetTitleLanguage(KeyTitleRing::ConstBattleOption, "Battle Option");
         const std::string label = enhance(1, KeyTitleRing::ConstEnhanceHero, "Enhance Hero");
         UpdateUI(title, label, look.icon, line);

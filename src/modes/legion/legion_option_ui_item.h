@@ -20,6 +20,7 @@ public:
     // The reveal is a tween of the card's own scale, so no animator (`m_animator`) is kept; the automatic choice plays
     // it faster.
     void PlayFade();
+    void ChooseOptionOnclick();
     void FxEffectChoose();
     // For a ring option a star flies to the ring, and `arrived` runs when it lands with a grade increase. The ring
     // (`m_pointRing`) is the popup's icon, which a card built from its own layout cannot name, so the popup hands it.
@@ -27,7 +28,6 @@ public:
     bool HasRingOption(const LegionOption& option) const { return m_ringConfig == option; }
     void LockChooseOption(bool lock) { m_hasChooseOption = lock; }
     const LegionOption& RingConfig() const { return m_ringConfig; }
-    void ChooseOptionOnclick();
 
 private:
     void UpdateUI(const std::string& title, const std::string& enhance, const SpriteName& icon,
@@ -36,6 +36,8 @@ private:
     void PointerEnter();
     void PointerExit();
 
+    LegionOption m_ringConfig;
+    bool m_hasChooseOption = false;
     Ref<Image> m_frame;
     std::vector<SpriteName> m_frameSprites;
     Ref<Image> m_iconBooster;
@@ -46,7 +48,4 @@ private:
     Ref<Node> m_fade;
     Template m_fxEffect;
     SoundName m_audioClick, m_audioFlyingStar;
-
-    LegionOption m_ringConfig;
-    bool m_hasChooseOption = false;
 };

@@ -78,17 +78,24 @@ std::string WithValue(const std::string& description, bool minus, float value, b
 
 }  // namespace
 
+std::string RingOptionLine(const std::string& description, const RingOption& option, float value, bool withSign) {
+    const bool sign = withSign && option.optionType != RingOptionType::GradeIncrease;
+    return WithValue(description, option.impactStats == PlayerStats::SkillCooldown, value, sign, withSign);
+}
+
+std::string BattleOptionLine(const std::string& description, const RingBattleOption& option) {
+    return WithValue(description, option.impactStats == PlayerStats::SkillCooldown, static_cast<float>(option.value),
+                     true);
+}
+
 std::string DescribeRingOption(const RingConfig& catalogue, const RingOption& option, int ringLevel, bool withSign) {
     const float value = option.GetBonusStatsValue(ringLevel);
     const RingOptionLook look = catalogue.GetRingOptionDetail(option.optionType, option.impactStats);
-    const bool sign = withSign && option.optionType != RingOptionType::GradeIncrease;
-    return WithValue(look.description, option.impactStats == PlayerStats::SkillCooldown, value, sign, withSign);
+    return RingOptionLine(look.description, option, value, withSign);
 }
 
 std::string DescribeBattleOption(const RingConfig& catalogue, const RingBattleOption& option) {
-    const RingOptionLook look = catalogue.GetRingBattleOptionDetail(option.impactStats);
-    return WithValue(look.description, option.impactStats == PlayerStats::SkillCooldown,
-                     static_cast<float>(option.value), true);
+    return BattleOptionLine(catalogue.GetRingBattleOptionDetail(option.impactStats).description, option);
 }
 
 int PreferredOption(const std::vector<LegionOption>& offer) {

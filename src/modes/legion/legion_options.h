@@ -48,6 +48,9 @@ private:
 // forged ring's line: "description 5%", and "description 0%" too.
 std::string DescribeRingOption(const RingConfig& catalogue, const RingOption& option, int ringLevel, bool withSign);
 std::string DescribeBattleOption(const RingConfig& catalogue, const RingBattleOption& option);
+// The same lines from a description already looked up and, for a ring option, its value at the ring's level.
+std::string RingOptionLine(const std::string& description, const RingOption& option, float value, bool withSign);
+std::string BattleOptionLine(const std::string& description, const RingBattleOption& option);
 // Which card the automatic choice takes: a grade increase, else any ring option, else -1 (a random one).
 int PreferredOption(const std::vector<LegionOption>& offer);
 // The ring's head start from the squad, as (grades, levels).
