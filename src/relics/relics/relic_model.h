@@ -50,7 +50,6 @@ public:
     static inline Saved<OrderedMap<std::string, int>> promotes{RelicConstant::USER_DATA_PROMOTE_RELIC};
     static inline Saved<OrderedMap<std::string, std::string>> outfits{RelicConstant::USER_DATA_OUTFIT_RELIC};
     static inline Saved<Ids> collections{RelicConstant::USER_DATA_COLLECTION_RELIC};
-    static inline Saved<std::string> versionModify{RelicConstant::USER_DATA_MODIFY_RELIC};
 
     // Companion types, attack speed in hundredths.
     static inline Saved<ByRelic<Ids, double>> bonusCompanions{RelicConstant::USER_DATA_BONUS_COMPANION_RELIC};
@@ -72,11 +71,12 @@ public:
     // Relic, stat, value.
     static inline Saved<std::tuple<std::string, PlayerStats, double>> battleEachWave{
         RelicConstant::USER_DATA_BATTLE_EACH_WAVE_RELIC};
-    // The flag and the cooldown value, like the version above, are asked of the store at each read rather than kept,
-    // which reads what a kept copy would hold: only they write their keys, and a store replaced from the cloud drops
-    // every kept copy.
+    // The flag, the cooldown value and the version are asked of the store at each read rather than kept, which reads
+    // what a kept copy would hold: only they write their keys, and a store replaced from the cloud drops every kept
+    // copy.
     static inline Saved<bool> isResetCoolDownSkill{RelicConstant::USER_DATA_RESET_COOL_DOWN_SKIL_RELIC};
     static inline Saved<double> reduceCoolDownSkill{RelicConstant::USER_DATA_COOL_DOWN_SKILL_BY_HIT_COMPANION_RELIC};
+    static inline Saved<std::string> versionModify{RelicConstant::USER_DATA_MODIFY_RELIC};
 
     static void Init(const RelicConfig& relicConfig);
 
