@@ -105,8 +105,6 @@ private:
     void OnUpdateSpin(bool /*spinWithAd*/) {
         const int left = LuckySpinModel::spinAdDailyRemain();
         GameUtils::SetLocalizationIntVariable(REMAIN_VARIABLE, left);
-        // The text's own value, set on opening, would hide the global one.
-        m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, left);
         if (left > 0) return;
         m_buttonClose->SetActive(true);
         m_buttonSpin->SetActive(false);
@@ -159,7 +157,7 @@ private:
     void SpinComplete(bool spinWithAd) {
         SoundManager::PlaySound(m_audioSpinReward);
         LuckySpinController::UpdateSpin(spinWithAd);
-        GameUtils::SetLocalizationIntVariable(REMAIN_VARIABLE, LuckySpinModel::spinAdDailyRemain());
+        m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, LuckySpinModel::spinAdDailyRemain());
         RewardOptions options;
         options.trackGems = false;
         RewardGrant::Pay(Reward::Of(m_reward->resourceType, m_reward->value), options);
