@@ -44,14 +44,14 @@ struct NodeValue {
 // a mastery node, so its icon and value accessors live here.
 class MasteryNode {
 public:
-    const std::string& GetName() const { return m_name; }
-    const NodeValue& GetNodeValues() const { return m_value; }
     SpriteName GetIcon() const;
     double GetCost() const { return m_value.cost; }
     std::pair<double, double> GetImpactValue() const { return {m_value.valueX, m_value.valueY}; }
+    const std::string& GetName() const { return m_name; }
+    const NodeValue& GetNodeValues() const { return m_value; }
+    const std::vector<std::string>& GetParents() const { return m_parents; }
     // The node's row, counted from the root's.
     int GetGeneration() const { return m_generation; }
-    const std::vector<std::string>& GetParents() const { return m_parents; }
     MasteryType GetMasteryType() const { return m_masteryType; }
     // A checkpoint, which a reset leaves alone.
     bool IsNodeRequired() const { return m_isNodeRequired; }
@@ -80,22 +80,21 @@ class Mastery {
 public:
     using Nodes = std::vector<const MasteryNode*>;
 
+    // False here: the levels are each tree's own, and the two trees answer from them.
+    virtual bool IsNodeMaxLevel(const std::string&) const { return false; }
+    virtual bool IsNodeUnlocked(const MasteryNode* node) const;
+
     const MasteryNode* GetNode(const std::string& name) const;
     const MasteryNode* GetRootNode() const { return &m_nodes.front(); }
     const std::vector<MasteryNode>& GetAllNodes() const { return m_nodes; }
     // The nodes that name this one as a parent: the table keeps no child lists, which would only say it twice.
     Nodes GetAllChildren(const MasteryNode& node) const;
     Nodes GetAllParents(const MasteryNode& node) const;
-
-    int GetMaxGeneration() const { return m_maxGeneration; }
+    bool IsNodeInfinityLevel(const std::string& name) const;
     int GetNodeGeneration(const std::string& name) const;
+    int GetMaxGeneration() const { return m_maxGeneration; }
     Nodes GetNodesSameGeneration(int generation) const;
     Nodes GetUnlockedNodesSameGeneration(int generation) const;
-
-    bool IsNodeInfinityLevel(const std::string& name) const;
-    // False here: the levels are each tree's own, and the two trees answer from them.
-    virtual bool IsNodeMaxLevel(const std::string&) const { return false; }
-    virtual bool IsNodeUnlocked(const MasteryNode* node) const;
 
     void Read(const DataNode& in);
 
