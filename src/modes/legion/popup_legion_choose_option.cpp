@@ -125,6 +125,8 @@ private:
     // The cards of the offer in m_rands.
     void Init(bool refresh, bool showHand) {
         m_container->DestroyChildren();
+        // The cards just destroyed leave the list too: the reveal, the locks and the automatic choice would reach cards
+        // that are gone.
         m_legionOptions.clear();
         for (int index : m_rands) {
             auto [isRing, option] = m_draw->GetRingOption(index);
