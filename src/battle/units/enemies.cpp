@@ -56,6 +56,13 @@ void StandingEnemy::OnCreate() {
     Listen(GameController::joinBattleFieldEvent, [this](bool /*attack*/) { m_moveTween.Kill(); });
 }
 
+// After the speed handler it stops hearing the fight's start. No timed routine runs on it, and the engine has
+// stopped any before this, so there is none left to stop.
+void StandingEnemy::OnDestroy() {
+    Enemy::OnDestroy();
+    StopListening(GameController::joinBattleFieldEvent);
+}
+
 void StandingEnemy::Move(Vec2 target) {
     Travel(target, 2 * DifficultyModel::config.basicEnemyStats.baseMoveSpeed).TimeScale(MainModel::battleSpeed);
     m_skeleton->SetAnimation(0, glideAnimation(), true);

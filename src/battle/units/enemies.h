@@ -31,6 +31,7 @@ private:
 class StandingEnemy : public Enemy {
 public:
     void OnCreate() override;
+    void OnDestroy() override;
     void Move(Vec2 target) override;
 
 protected:

@@ -44,6 +44,15 @@ void EnemyBase::OnCreate() {
     OnUpdateSpeed(MainModel::battleSpeed);
 }
 
+// It stops hearing its animations first, then the battle speed.
+void EnemyBase::OnDestroy() {
+    if (hearsItsAnimations()) {
+        StopListening(m_skeleton->namedEvent);
+        StopListening(m_skeleton->completeEvent);
+    }
+    StopListening(GameController::updateBattleSpeedEvent);
+}
+
 // At a copy's first arrival, once the spawner has placed it, given it its health and added it to the fight: the
 // same copy back from the pool is not struck again.
 void EnemyBase::OnStart() {

@@ -23,6 +23,7 @@ public:
     // by every kind, the house and the boss overriding what they do otherwise, so they are written here once.
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
     virtual void Init(EnemyModel model);
     virtual void Move(Vec2 target) = 0;
