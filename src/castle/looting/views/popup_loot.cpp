@@ -86,8 +86,8 @@ void PopupLoot::OnStart() {
     UpdateBoost(LootModel::timeBoostRemaining > 0);
 }
 
-// Closing the screen ends the level-up displays still waiting: what their levels owe is paid now, and whatever is
-// still owed when the game ends waits in the save.
+// Closing the screen ends the level-up displays still waiting, and the boxes their levels owe would wait for its next
+// close: they are paid now, and whatever is still owed when the game ends waits in the save.
 void PopupLoot::OnDestroy() {
     LootController::PayPendingLevelRewards(false);
 }
