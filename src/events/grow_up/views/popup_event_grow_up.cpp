@@ -229,7 +229,7 @@ public:
         for (int i = 0; i < std::ssize(quests); ++i) {
             auto& row = m_questSample.Instantiate<EventGrowUpQuestUI>(*m_containerQuestItem);
             row.Init(quests[i], i);
-            // A copy comes out shown already, so this activation changes nothing.
+            // Its layout keeps the row hidden, and so does each copy: without this the list would stay empty.
             row.node().Show();
         }
         OnUpdateQuestCompleted();

@@ -205,7 +205,7 @@ public:
         for (int i = 0; i < std::ssize(quests); ++i) {
             auto& cell = m_questSample.Instantiate<EventGuideQuestUI>(*m_containerQuestItem);
             cell.Init(quests[i], i);
-            // A copy comes out shown already, so this activation changes nothing.
+            // Its layout keeps the cell hidden, and so does each copy: without this the list would stay empty.
             cell.node().Show();
         }
         m_textQuestCompleted->SetVariables(
