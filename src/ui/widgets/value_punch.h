@@ -17,7 +17,7 @@ public:
     // Kept as the running jump, so that a press during it stops it rather than both tweens pulling at the scale.
     void Settle(Node* text) {
         m_tween.Kill();
-        // A button without a value text has none to bring back to its size: scaling the missing text would crash.
+        // A button without a value text has none to bring back to its size: a scale of no node would never run.
         if (!text) return;
         m_tween = Tween::Scale(text, 1, 0.25f);
     }
