@@ -278,7 +278,6 @@ void LootRewardDisplay::Init(const LootQuestRewardData& reward, int amount) {
     m_amount = amount;
     m_icon->SetSprite(reward.icon);
     m_amountText->SetText(fmt::format("x{}", amount));
-    node().Show();
     PopIn();
 }
 
@@ -362,6 +361,7 @@ void LootQuestView::QuestOnClick() {
         // The display is drawn from the reward's record: without one for its type it does not open, where it would
         // crash reading the missing record.
         if (const LootQuestRewardData* reward = LootModel::GetQuestRewardData()) {
+            m_rewardDisplay->node().Show();
             m_rewardDisplay->Init(*reward, quest->rewardAmount);
         }
     } else if (quest->questType == LootQuestType::LvUpArea) {
