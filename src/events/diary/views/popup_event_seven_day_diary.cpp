@@ -93,7 +93,7 @@ private:
             auto& row = m_questSample.Instantiate<EventDiaryQuestItemUI>(*m_container);
             m_eventDiaryQuestItems.emplace_back(row);
             row.Init(*quest);
-            // A copy comes out shown already, so this activation changes nothing.
+            // Its layout keeps the row hidden, and so does each copy: without this the list would stay empty.
             row.node().Show();
         }
         Sort();
