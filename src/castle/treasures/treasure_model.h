@@ -60,7 +60,8 @@ public:
     static inline Saved<bool> boughtTreasure{TreasureConstant::USER_DATA_BOUGHT_TREASURE};
     static inline Saved<std::string> versionModify{TreasureConstant::USER_DATA_MODIFY_TREASURE};
 
-    // Always empty, kind, percent damage, period in seconds.
+    // Always empty, kind, percent damage, period in seconds. The kind is kept as the `ThrowBullet` it names, which the
+    // battle switches on; it is written and read as its number, so the saved text is the int all the same.
     static inline Saved<ByTreasure<std::string, ThrowBullet, double, double>> throwBullets{
         TreasureConstant::USER_DATA_THROW_BULLET_TREASURE};
     // Skills, period in seconds.
