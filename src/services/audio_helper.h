@@ -9,8 +9,8 @@
 class AudioHelper {
 public:
     AudioHelper() = default;
-    // Its fade ends with it, being a member, and it has no subscription of its own to drop: the player hears the
-    // battle volume once for every sound.
+    // Its fade ends with it, being a member, and it has no subscription of its own to drop: the sound manager hears
+    // the battle volume once and passes it on to every sound.
     ~AudioHelper() { m_source.Stop(); }
     AudioHelper(const AudioHelper&) = delete;
     AudioHelper& operator=(const AudioHelper&) = delete;
