@@ -64,24 +64,24 @@ private:
     void OnChangeBattleField();
     void OnBattleFieldChangeComplete();
     void OnJoinBattleField(bool attack);
-    // The collider that met the range box; any enemy stops the field alike, so it is not read.
-    void OnCheckMonster(const Ref<Collider>& collider);
-    void OnBattleSpeedChanged(float speed);
+    void OnPlayerTakeDamage(double damage);
+    void OnPlayerHeal(float percent);
     void OnUpdateMainStatsEvent(PlayerStats stat);
+    void OnBattleSpeedChanged(float speed);
+    void OnUpdateThrowBullet(ThrowBullet kind, double percentDamage);
     void OnChangeCharacter(const Character* previous, const Character* current);
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
     void OnDiscoverStar(const std::string& starID);
     void OnEvolutionNodeCompleted(const std::string& nodeName, EvolutionType type);
+    // The collider that met the range box; any enemy stops the field alike, so it is not read.
+    void OnCheckMonster(const Ref<Collider>& collider);
 
-    void OnPlayerTakeDamage(double damage);
-    void OnPlayerHeal(float percent);
     void OnAnimationComplete(const std::string& animation);
     void SetHealth(double health);
     void Heal(double amount);
     Routine IHPRecovery();
 
     void OnAnimationEvent(const std::string& event);
-    void OnUpdateThrowBullet(ThrowBullet kind, double percentDamage);
     std::optional<Aim> TakeAim();
     bool TargetDead() const;
     void Shoot();
@@ -110,7 +110,6 @@ private:
     std::string m_animAttack;
     std::string m_bulletName;
     double m_playerHP = 0;
-    double m_nextFlash = 0;
     float m_rangeAttack = 0;
     Ref<EnemyBase> m_target;
     // In the campaign the hero stays on one enemy until it dies.
@@ -119,4 +118,6 @@ private:
     std::vector<Tween> m_thrownFlights;
     Ref<FireBall> m_fireBall;
     Ref<Node> m_skillHero;
+    // When a hit may next flash the hero white.
+    double m_nextFlash = 0;
 };
