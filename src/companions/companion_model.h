@@ -30,12 +30,10 @@ public:
     static void EquipCompanion(const std::string& companionID, int slotIndex);
     static void UnequipCompanion(const std::string& companionID, int slotIndex);
     static std::string GetSlotCompanion(int slotIndex);
-    static bool IsSlotAvailable(int slotIndex);
-
     static bool HasCompanionEquipped();
     static bool IsCompanionEquipped(const std::string& companionID);
     static bool IsCompanionCollected(const std::string& companionID);
-    static bool HasEnhanceableCompanion();
+    static bool IsSlotAvailable(int slotIndex);
 
     static const Companion* GetCompanion(const std::string& companionId);
     static const CompanionTypeConfig* GetCompanionType(const std::string& typeID);
@@ -43,4 +41,5 @@ public:
     static std::vector<std::string> GetCompanionTypes(const std::string& companionId);
     static std::vector<const Companion*> GetCompanionByType(const std::string& companionType);
     static bool HasEquippedType(const std::string& typeID);
+    static bool HasEnhanceableCompanion();
 };
