@@ -115,7 +115,8 @@ void Player::InitUnitSkill(const UnitSkill* skill) {
 }
 
 void Player::InitStartPosition() {
-    node().SetPosition({Camera::ScreenToWorld({SCREEN_WIDTH / 5, 0}).x, node().position().y});
+    const int fifth = static_cast<int>(SCREEN_WIDTH) / 5;  // in whole pixels
+    node().SetPosition({Camera::ScreenToWorld({static_cast<float>(fifth), 0}).x, node().position().y});
     m_box2D->SetSize(m_box2D->size() * Vec2{MainModel::aspect, 1});
     m_rangeAttack = m_box2D->size().x;
     GameController::PlayerInitPosition(node().position());
