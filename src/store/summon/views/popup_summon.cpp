@@ -58,19 +58,22 @@ void ScaleIcon(const SummonTab& tab, float scale, float seconds) {
 
 void PopupSummon::Bind(Binder& bind) {
     Popup::Bind(bind);
-    BIND(m_tabs, m_selectedTabImage, m_summonScroll, m_summonResult, m_buttonFirstPurchaseCharacter, m_ramadanDecors);
-    BIND(m_talismanUnlockCondition, m_freeTalismanNoti, m_noticePreimum, m_noticeButtonSummonTalisman);
-    BIND(m_noticeSummon, m_noticeButtonSummonToy, m_summonAdsNoti, m_freeGemNoti, m_packageScroll, m_specialScroll);
-    BIND(m_popupAd, m_adPanel, m_amountText, m_nextAmountText, m_maxAmountText, m_buttonGetText, m_adFigure);
+    BIND(m_tabs, m_talismanUnlockCondition, m_selectedTabImage, m_summonResult);
+    BIND(m_freeGemNoti, m_freeTalismanNoti, m_noticePreimum, m_noticeButtonSummonTalisman, m_noticeSummon);
+    BIND(m_noticeButtonSummonToy, m_summonAdsNoti, m_buttonFirstPurchaseCharacter);
     BIND(m_panelSummonLevelUp, m_lastLevelText, m_currentLevelText, m_summonLevelUpDescription);
-    BIND(m_panelSummonInfo, m_panelSummonMIInfo);
+    BIND(m_popupAd, m_panelSummonInfo, m_panelSummonMIInfo, m_summonScroll, m_packageScroll, m_specialScroll);
+    BIND(m_ramadanDecors, m_adPanel, m_amountText, m_nextAmountText, m_maxAmountText, m_adFigure, m_buttonGetText);
     BIND_ACTIONS(TabOnClick, HideAdInfor, GetAdOnClick, FirstPurchaseOnClick, OnAndroidBack);
     BIND_ACTIONS(ShowSummonInfoOnClick, ShowSummonMIInfoOnClick);
 }
 
 void PopupSummon::OnCreate() {
     Popup::OnCreate();
-    for (const Ref<Node>& decor : m_ramadanDecors) decor->SetActive(RemoteConfig::ramadanDecor);
+    // The layout keeps them hidden, so only the flag on has anything to change.
+    if (RemoteConfig::ramadanDecor) {
+        for (const Ref<Node>& decor : m_ramadanDecors) decor->Show();
+    }
     Listen(GameController::fakePopupClickEvent, &PopupSummon::OnShortcut);
 }
 
@@ -87,18 +90,19 @@ void PopupSummon::OnStart() {
         // A roster without a first-purchase hero has none to match: reading it would crash the game.
         if (gift && gift->characterID == heroId) UpdateFirstPurchaseButton();
     });
-    // The new day's gems, free talismans and videos light their badges at midnight, not at the next quest.
-    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateFreeGemNoti);
     Listen(GameController::questCompletedEvent, &PopupSummon::UpdateAll);
     Listen(GameController::stageCompleteEvent, &PopupSummon::UpdateAll);
-    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateNotiPremium);
-    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateSummonAdsNoti);
     Listen(SummonTalisman::updateFreeTalisman, &PopupSummon::UpdateNotiPremium);
     Listen(MagicItemController::updateNoticeEvent, &PopupSummon::UpdateNotiPremium);
     Listen(GameController::summonResultCompleteEvent, &PopupSummon::OnSummonResultComplete);
     Listen(GameController::updateSummonWithAdAmountEvent, &PopupSummon::UpdateSummonAdsNoti);
     Listen(GameController::countdownsummonWithAdCompleteEvent, &PopupSummon::UpdateSummonAdsNoti);
     Listen(GameController::countdownSummonWithAdEvent, &PopupSummon::UpdateSummonAdsNoti);
+    // The new day's gems, free talismans and videos light their badges at midnight: left to the next quest or stage,
+    // they would stay dark all that while over gifts that are already there.
+    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateFreeGemNoti);
+    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateNotiPremium);
+    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateSummonAdsNoti);
 }
 
 void PopupSummon::Open() {
@@ -207,6 +211,7 @@ void PopupSummon::UpdateTabUnlock() {
 // The premium tab holds both first summons that the bottom bar's "New" announces: the talisman's and the magic item's.
 void PopupSummon::UpdateNotiPremium() {
     const bool unlocked = m_talismanUnlockCondition.IsMet();
+    // Below 2, the talisman banner's free summons a day.
     m_freeTalismanNoti->SetActive(unlocked && MainModel::dailyTalismanClaimed() < SummonTalisman::FREE_PER_DAY);
     const bool firstMagicItemDue = !MagicItemModel::firstSummon() && FIRST_MAGIC_ITEM_BADGE.IsMet();
     const bool firstSummonDue = unlocked && !MainModel::GetFirstSummonTalismanStatus();
@@ -229,7 +234,8 @@ void PopupSummon::UpdateNoticeSummon() {
 
 void PopupSummon::UpdateSummonAdsNoti() {
     // Whether an open banner of the summon tab has a video to offer this moment. A type that the table gives no rates
-    // has no banner to offer one: reading its missing rates would crash the game.
+    // has no banner to offer one: reading its missing rates would crash the game. The videos left are the day's
+    // maximum less the used count, clamped, counted as the banners count them.
     const bool ready = !m_noticeSummon->active() && std::ranges::any_of(ValuesOf<SummonType>(), [](SummonType type) {
         const SummonRateConfig* banner = ConfigLoader::instance().summonConfig->GetSummonRateConfig(type);
         if (!banner || !banner->IsUnlock() || type == SummonType::Talisman || SummonController::GetAdsLeft(type) == 0)

@@ -66,47 +66,45 @@ private:
     void OnSummonResultComplete(const EquippableItem* item);
 
     std::vector<SummonTab> m_tabs;
-    Ref<Node> m_selectedTabImage;
-    // The summon list's one scroll view serves every jump and snap: a second handle (`m_summonScrollRect`) would
-    // name the same view.
-    Ref<ScrollView> m_summonScroll;
-    Ref<SummonResult> m_summonResult;
-    Ref<PanelSummonInfo> m_panelSummonInfo;
-    Ref<PanelSummonMIInfo> m_panelSummonMIInfo;
-    Ref<Node> m_buttonFirstPurchaseCharacter;
-    std::vector<Ref<Node>> m_ramadanDecors;
-    int m_currentTabIndex = -1;
-    Tween m_selectedScaleTweener;
-
     UnlockRule m_talismanUnlockCondition;
-    Ref<Node> m_freeTalismanNoti;
+    Ref<Node> m_selectedTabImage;
+    Ref<SummonResult> m_summonResult;
     Ref<Node> m_freeGemNoti;
-    Ref<ScrollView> m_packageScroll;
-    Ref<ScrollView> m_specialScroll;
+    Ref<Node> m_freeTalismanNoti;
     Ref<Node> m_noticePreimum;
     Ref<Node> m_noticeButtonSummonTalisman;
     Ref<Node> m_noticeSummon;
     Ref<Node> m_noticeButtonSummonToy;
     Ref<Node> m_summonAdsNoti;
-
-    Ref<Node> m_popupAd;
-    Ref<Node> m_adPanel;
-    Ref<Label> m_amountText;
-    Ref<Label> m_nextAmountText;
-    Ref<Label> m_maxAmountText;
-    Ref<Label> m_buttonGetText;
-    Ref<Skeleton> m_adFigure;
-    // The get button's layout action runs this, the banner's video summon, and then closes the panel at once: the two
-    // steps that the button's listeners would be replaced by at each showing, kept here as the one tap the layout
-    // binds.
-    Action m_adCallback;
-
+    Ref<Node> m_buttonFirstPurchaseCharacter;
     Ref<Node> m_panelSummonLevelUp;
     Ref<Label> m_lastLevelText;
     Ref<Label> m_currentLevelText;
     Ref<Node> m_summonLevelUpDescription;
+    Ref<Node> m_popupAd;
+    Ref<PanelSummonInfo> m_panelSummonInfo;
+    Ref<PanelSummonMIInfo> m_panelSummonMIInfo;
+    // The summon list's one scroll view serves every jump and snap: a second handle (`m_summonScrollRect`) would
+    // name the same view.
+    Ref<ScrollView> m_summonScroll;
+    Ref<ScrollView> m_packageScroll;
+    Ref<ScrollView> m_specialScroll;
+    std::vector<Ref<Node>> m_ramadanDecors;
+
+    int m_currentTabIndex = -1;
+    Tween m_selectedScaleTweener;
     Vec2 m_levelUpStart{};
     // At the same height, with x mirrored.
     Vec2 m_levelUpEnd{};
+    Ref<Node> m_adPanel;
+    Ref<Label> m_amountText;
+    Ref<Label> m_nextAmountText;
+    Ref<Label> m_maxAmountText;
+    Ref<Skeleton> m_adFigure;
+    Ref<Label> m_buttonGetText;
+    // The get button's layout action runs this, the banner's video summon, and then closes the panel at once: the two
+    // steps that the button's listeners would be replaced by at each showing, kept here as the one tap the layout
+    // binds.
+    Action m_adCallback;
     Tween m_levelUpSequence;
 };
