@@ -56,9 +56,9 @@ public:
     enum class CodeStatus { Paid, Empty, AlreadyEntered };
 
     static inline Event<> updateCurrentRefsEvent;
-    static inline Event<> updateEnterCodeEvent;
     // What was paid, for the screen's reward display: the icon and its text.
     static inline Event<SpriteName, std::string> displayRewardEvent;
+    static inline Event<> updateEnterCodeEvent;
     // A hero milestone's hero, for the screen's hero panel.
     static inline Event<std::string> showInfoHeroEvent;
 

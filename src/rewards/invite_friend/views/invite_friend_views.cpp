@@ -166,6 +166,8 @@ private:
         const InviteFriendData* milestone = InviteFriendController::MarkMilestone(m_refData->indexRef);
         if (!milestone) return;
         m_hasReward = false;
+        // Kept with the claim: the count held at the last milestone raises its event again, and a cell still thinking
+        // itself unpaid would light up as owed once more.
         m_isClaimed = true;
         m_pulse.Kill();
         m_animation->SetScale(1.0f);
@@ -285,7 +287,7 @@ REGISTER_COMPONENT(InviteFriendCharacterOwnedEffectUI);
 class InviteFriendInfoHeroDisplay : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_panel, m_rarityIcon, m_textNameChar, m_figure, m_ownedEffectUIs);
+        BIND(m_panel, m_figure, m_rarityIcon, m_textNameChar, m_ownedEffectUIs);
         BIND_ACTIONS(CloseOnClick, OnAndroidBack);
     }
 
@@ -316,9 +318,9 @@ private:
     void OnAndroidBack() { CloseOnClick(); }
 
     Ref<Node> m_panel;
+    Ref<Skeleton> m_figure;
     Ref<Image> m_rarityIcon;
     Ref<Label> m_textNameChar;
-    Ref<Skeleton> m_figure;
     std::vector<Ref<InviteFriendCharacterOwnedEffectUI>> m_ownedEffectUIs;
 };
 REGISTER_COMPONENT(InviteFriendInfoHeroDisplay);
@@ -337,11 +339,11 @@ public:
 
     void OnCreate() override {
         Listen(InviteFriendController::updateCurrentRefsEvent, [this] { ShowProgress(); });
-        Listen(InviteFriendController::updateEnterCodeEvent, [this] { m_btnEnterCode->Hide(); });
         Listen(InviteFriendController::displayRewardEvent, [this](const SpriteName& icon, const std::string& text) {
             m_panelRewardDisplay->panel().Show();
             m_panelRewardDisplay->Init(icon, text);
         });
+        Listen(InviteFriendController::updateEnterCodeEvent, [this] { m_btnEnterCode->Hide(); });
         Listen(InviteFriendController::showInfoHeroEvent, [this](const std::string& heroID) { ShowInfoHero(heroID); });
     }
 
