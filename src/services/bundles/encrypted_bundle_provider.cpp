@@ -99,15 +99,15 @@ void EncryptedBundleResource::Update(float realDeltaTime) {
     // attempt or takes the resource off the timed list.
     if (m_location.options->timeout <= 0 || !m_WebRequestQueueOperation->started) return;
     const WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
-    if (request.downloadedBytes != m_LastDownloadedByteCount) {
+    if (request.downloadedBytes == m_LastDownloadedByteCount) {
+        m_TimeoutTimer += realDeltaTime;
+        if (HasTimedOut()) Platform::Get().web->Abort(request);
+        ++m_TimeoutOverFrames;
+    } else {
         m_TimeoutTimer = 0;
         m_TimeoutOverFrames = 0;
         m_LastDownloadedByteCount = request.downloadedBytes;
-        return;
     }
-    m_TimeoutTimer += realDeltaTime;
-    if (HasTimedOut()) Platform::Get().web->Abort(request);
-    ++m_TimeoutOverFrames;
 }
 
 bool EncryptedBundleResource::HasTimedOut() const {
@@ -181,7 +181,7 @@ void EncryptedBundleResource::RetryOrFail(BundleWebRequestResult result) {
         Log::Info("{}", message);
         BeginOperation();
     } else {
-        Fail("Unable to load asset bundle from : " + result.Url, result);
+        Fail("Unable to load asset bundle from : " + m_WebRequestQueueOperation->m_WebRequest->url, result);
     }
 }
 
