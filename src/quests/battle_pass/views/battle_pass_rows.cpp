@@ -182,7 +182,7 @@ REGISTER_COMPONENT(BattleRewardItemUI);
 // ---- BattleBonusRewardItemUI ----
 
 void BattleBonusRewardItemUI::Bind(Binder& bind) {
-    BIND(m_iconEvent, m_progressLevel, m_processBar, m_fxLight, m_animationChest, m_textAmountProgress,
+    BIND(m_iconEvent, m_progressLevel, m_fxLight, m_animationChest, m_processBar, m_textAmountProgress,
          m_textAmountChest);
     BIND_ACTIONS(ClaimChestOnclick);
 }
@@ -299,7 +299,7 @@ void BattleQuestItemUI::UpdateUI() {
     // A target of nothing counts as one for the bar: divided by nothing, its fill would be no number and draw wrong.
     // The count beside it shows the target as it stands.
     const int target = std::max(1, config.requirementValue);
-    m_isCollect = counter >= config.requirementValue;
+    isCollect = counter >= config.requirementValue;
     hasBoughtPremium = m_questType->isPremiumPass && !BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId);
 
     m_textTitleQuest->SetText(m_pairQuestTitles[period]);
@@ -313,8 +313,8 @@ void BattleQuestItemUI::UpdateUI() {
     m_progressBar->SetFill(static_cast<float>(std::clamp(counter, 0, target)) / static_cast<float>(target));
 
     const bool complete = isComplete();
-    m_objectCompleted->SetActive(m_isCollect && complete);
-    m_completeMission->SetActive(m_isCollect && !complete);
+    m_objectCompleted->SetActive(isCollect && complete);
+    m_completeMission->SetActive(isCollect && !complete);
     m_lockPremium->SetActive(hasBoughtPremium);
     // The blocker lies just beneath the last marker shown.
     Node* shown = nullptr;
@@ -345,7 +345,7 @@ void BattleQuestItemUI::OnUpdateCompleteQuest(const std::string& id, const std::
 
 void BattleQuestItemUI::ClaimQuestOnclick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (!m_isCollect || isComplete() || hasBoughtPremium || m_claimRewarded) return;
+    if (!isCollect || isComplete() || hasBoughtPremium || m_claimRewarded) return;
     m_claimRewarded = true;
     BattlePassController::UpdateCompleteQuest(m_battlePassId, config.questId, config.rewardAmount);
 }

@@ -96,8 +96,9 @@ private:
     void OnUpdatePremiumPack(const std::string& id);
     void ClaimChestOnclick();
 
-    Ref<Image> m_iconEvent, m_progressLevel, m_processBar;
+    Ref<Image> m_iconEvent, m_progressLevel;
     Ref<Node> m_fxLight, m_animationChest;
+    Ref<Image> m_processBar;
     Ref<Label> m_textAmountProgress, m_textAmountChest;
     const SeasonBattlePassConfig* config = nullptr;
     std::string m_battlePassId;
@@ -117,15 +118,14 @@ public:
     void UpdateUI();
 
     bool isComplete() const;
-    bool isCollect() const { return m_isCollect; }
-    bool hasClaim() const { return m_isCollect && !isComplete(); }
+    bool hasClaim() const { return isCollect && !isComplete(); }
 
 private:
     void OnUpdateDailyTimer(const std::string& id, TimeSpan left);
     void OnUpdateWeeklyTimer(const std::string& id, TimeSpan left);
-    void OnUpdateCompleteQuest(const std::string& id, const std::string& questId);
     void OnUpdatePremiumPack(const std::string& id);
     void OnUpdateCollectionQuest(const std::string& questId);
+    void OnUpdateCompleteQuest(const std::string& id, const std::string& questId);
     void ClaimQuestOnclick();
 
     Ref<Image> m_iconEvent, m_frame, m_iconReward, m_progressBar;
@@ -140,5 +140,8 @@ private:
     std::string m_battlePassId;
     bool m_claimRewarded = false;
     bool hasBoughtPremium = false;
-    bool m_isCollect = false;
+
+public:
+    // The quest's counter has reached its target.
+    bool isCollect = false;
 };

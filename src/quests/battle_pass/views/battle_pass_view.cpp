@@ -585,7 +585,7 @@ private:
         std::vector<Place> places;
         for (int index = 0; index < std::ssize(m_objects); ++index) {
             const auto* quest = m_objects[index]->Get<BattleQuestItemUI>();
-            places.push_back({index, quest->isCollect() && quest->isComplete(), quest->hasClaim()});
+            places.push_back({index, quest->isCollect && quest->isComplete(), quest->hasClaim()});
         }
         // Stably: rows alike keep their build order.
         std::ranges::sort(places, [](const Place& a, const Place& b) {
