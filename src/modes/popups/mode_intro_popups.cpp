@@ -103,7 +103,7 @@ public:
         const std::optional<double> reward = RewardOf(m_currentLevel);
         if (reward) m_rewardText->SetText(GameUtils::DoubleToString(*reward));
 
-        SetSweepable(ModeModel::modeSweepLevels().Get(m_member.mode, -1) >= m_currentLevel);
+        SetSweepable(sweepLevel() >= m_currentLevel);
     }
 
     void UpdateInfor() {
@@ -131,6 +131,8 @@ public:
     void PrevOnClick() { UpdateDifficulty(m_currentLevel - 1); }
 
 private:
+    // A mode with no sweep level stored has never been won: read as 0, its first difficulty would sweep unearned.
+    int sweepLevel() const { return ModeModel::modeSweepLevels().Get(m_member.mode, -1); }
     int modeLevel() const { return ModeModel::modeLevels().Get(m_member.mode); }
     int Tickets() const {
         // A damaged held amount past any int would turn the count round, and one below 0 would take away the day's own
@@ -162,7 +164,7 @@ private:
         GameUtils::SetStringLocalVariable(*m_highestRecordText, "dwarven-highest-record",
                                           GameUtils::DoubleToString(m_damageRecord));
         m_highestLevelText->SetText(std::to_string(m_levelRecord + 1));
-        SetSweepable(m_levelRecord != -1 && ModeModel::modeSweepLevels().Get(m_member.mode, -1) >= m_levelRecord);
+        SetSweepable(m_levelRecord != -1 && sweepLevel() >= m_levelRecord);
     }
 
     void OnUpdateResource(ResourceType resource, double /*amount*/) {
@@ -247,11 +249,12 @@ private:
 
     Ref<Label> m_difficultyText, m_rewardText, m_ticketText, m_adTicketText, m_buttonEnterAdText;
     Ref<Button> m_buttonEnter, m_buttonEnterAd, m_buttonSweep, m_buttonPrev, m_buttonNext;
-    Ref<Image> m_prevImage, m_nextImage, m_imageDifficulty;
+    Ref<Image> m_prevImage, m_nextImage;
     Color m_grayColor{0.6f, 0.6f, 0.66f, 1};
     Ref<Node> m_ticketObject, m_ticketAdObject;
     // No ad ticket left, ad tickets left, and the same in the remote alternative colour.
     std::vector<SpriteName> m_buttonSprites;
+    Ref<Image> m_imageDifficulty;
     // Below the mode level, and the mode level itself.
     std::vector<SpriteName> m_difficultySprites;
     SoundName m_audioEnter;
