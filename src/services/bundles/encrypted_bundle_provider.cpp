@@ -28,6 +28,8 @@ void UpdateRunning(float realDeltaTime) {
 
 const FrameHook update{FramePhase::End, [] { UpdateRunning(Time::realDelta()); }};
 
+// A restart stands for the application's end, where loaded bundles go: kept past it, a bundle of the game before would
+// be handed to one that never loaded it.
 const OnRestart reset{[] {
     EncryptedBundleResource::m_bundlesCache.clear();
     running.clear();

@@ -300,6 +300,8 @@ public:
         m_textNameChar->SetText(hero.GetName());
         // The figure takes the hero's skin and weapon; its idle motion is the layout's.
         HeroFigure::Dress(*m_figure, hero);
+        // Walked by the panel's cells rather than the hero's effects: a hero with more effects than cells would be read
+        // into cells that are not there, and a cell left over from a hero with more would go on showing its effect.
         for (int effect = 0; effect < std::ssize(m_ownedEffectUIs); ++effect)
             m_ownedEffectUIs[effect]->Init(hero, effect);
     }
@@ -358,6 +360,8 @@ public:
             cell.Show();
         }
         m_btnEnterCode->SetActive(!InviteFriendModel::enterCodeStatus());
+        // The player's own code, made once on this device, rather than one fixed text: that would be every player's
+        // code, and a friend given it could never tell who sent it.
         m_textMyCode->SetText(InviteFriendModel::myCode());
         ShowProgress();
     }
