@@ -37,8 +37,6 @@ public:
     bool hasLock() const { return m_battlePass == BattlePassType::PremiumPass && !m_status.owned; }
     bool hasObtained() const { return rewardConfig->rewardType == RewardBattlePassType::Hero; }
 
-    const RewardBattlePass* rewardConfig = nullptr;
-
 private:
     void OnShowRewardInformation(bool shown);
     PassRewardInformation Information() const;
@@ -47,6 +45,7 @@ private:
     Ref<Node> m_lock, m_tick, m_obtainedUponPass, m_boxVip, m_mask, m_animation;
     Ref<Label> m_textAmount;
     std::vector<SpriteName> m_frameSprites, m_lightSprites;
+    const RewardBattlePass* rewardConfig = nullptr;
     BattlePassType m_battlePass = BattlePassType::NormalPass;
     Status m_status;
 };
@@ -61,18 +60,17 @@ public:
     void UpdateUI();
     bool hasClaimReward() const;
 
-    const SeasonPassReward* seasonConfig = nullptr;
-
 private:
-    void ClaimRewardBattlePassOnclick(int track);
-    void OnUpdateRewardBattlePass(const std::string& id, const PassRewardState& state);
     void OnUpdatePremiumPack(const std::string& id);
     void OnUpdateCompleteQuest(const std::string& id, const std::string& questId);
+    void ClaimRewardBattlePassOnclick(int track);
+    void OnUpdateRewardBattlePass(const std::string& id, const PassRewardState& state);
 
     Ref<BattleItemUI> m_premiumItem, m_normalItem;
     Ref<Image> m_progress;
     Ref<Label> m_textLevel;
     SoundName m_soundClaim;
+    const SeasonPassReward* seasonConfig = nullptr;
     BattlePassType m_battlePassType = BattlePassType::NormalPass;
     bool m_unlock = false;
     bool m_boughtPremium = false;
@@ -91,10 +89,10 @@ public:
     bool hasClaimReward() const { return m_bonusChest > 0 && m_bonusInfo.second > 0; }
 
 private:
-    void OnUpdateProgress();
     void OnUpdateCompleteQuest(const std::string& id, const std::string& questId);
     void OnUpdatePremiumPack(const std::string& id);
     void ClaimChestOnclick();
+    void OnUpdateProgress();
 
     Ref<Image> m_iconEvent, m_progressLevel;
     Ref<Node> m_fxLight, m_animationChest;
