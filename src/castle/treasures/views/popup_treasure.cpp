@@ -198,7 +198,7 @@ void PopupTreasure::UpdateGroup() {
         const std::string worn = TreasureModel::GetOutfit(group.treasureGroupId);
         const bool empty = worn.empty();
 
-        // A cell may leave the first-purchase notice out.
+        // A cell may leave the first-purchase notice out: showing a notice that is not there would crash.
         if (Node* first = Child(cell, "noti-first")) first->SetActive(!TreasureModel::boughtTreasure());
         m_notiFirst->SetActive(!TreasureModel::boughtTreasure());
         ShowChild(cell, "mask", empty);
