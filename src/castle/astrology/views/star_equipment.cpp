@@ -48,6 +48,7 @@ void StarEquipmentSelecter::Init(const StarEligible& entry, const Star& star) {
     equipment = entry;
     this->star = &star;
     levelCondition = star.levelCondition;
+    // Both last until the cell is destroyed and end with it, so the cell needs no destroy notification of its own.
     Listen(AstrologyController::selectStarEquipmentItemEvent, &StarEquipmentSelecter::OnSelect);
     Listen(AstrologyController::updateItemOnStarEvent, &StarEquipmentSelecter::OnEquipItemOnStar);
 }

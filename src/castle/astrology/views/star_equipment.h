@@ -67,12 +67,12 @@ private:
     Ref<Node> m_itemContainer;
     Ref<Grid> m_grid;
     Ref<Node> m_lockText;
+    Vec2 m_characterSampleSize{264, 264};
+    Vec2 m_itemSampleSize{175, 175};
     // The list with the buttons under it: its foot rises so that the list is not cut through the middle of a row.
     Ref<Node> m_starBody;
     float m_bodyFoot = 0;
     float m_footRaised = 0;
-    Vec2 m_characterSampleSize{264, 264};
-    Vec2 m_itemSampleSize{175, 175};
     // The sheet takes what its list needs, between these heights, beside the room that is not the list.
     Vec2 m_sheetHeights{0, 0};
     float m_sheetRoom = 0;
