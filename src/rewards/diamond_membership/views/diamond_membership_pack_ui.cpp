@@ -48,8 +48,8 @@ private:
         IAPManager::RequestPurchase(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
     }
 
-    Ref<Label> m_textTimeRemaining;
     // The buy button shows the membership's price itself, so there is no store pack card (`m_productUI`) inside.
+    Ref<Label> m_textTimeRemaining;
     Ref<Node> m_buttonBuy;
     Ref<Node> m_applied;
     RoutineHandle m_timer;

@@ -32,8 +32,9 @@ public:
         Refresh();
         StartRoutine(IScaleObjects());
         // The pack itself pays its diamonds and starts the term as it is granted, so that the card and this offer,
-        // shown together, do not pay it twice; a purchase here only changes the buttons.
-        ListenWhileEnabled(IAPManager::purchaseResultEvent, [this](const std::string& id, bool success) {
+        // shown together, do not pay it twice; a purchase here only changes the buttons. Heard until the popup is
+        // destroyed at its close.
+        Listen(IAPManager::purchaseResultEvent, [this](const std::string& id, bool success) {
             if (success && id == IAPManager::PRODUCT_DIAMOND_MEMBERSHIP) Refresh();
         });
     }
