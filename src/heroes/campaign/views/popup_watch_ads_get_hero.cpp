@@ -40,7 +40,9 @@ public:
         m_character = CharacterModel::characterConfig->GetCharacter(picked->characterId);
         m_watchAdsGetHeroData = picked;
         const Character& hero = *m_character;
-        HeroFigure::Idle(*m_skeleton, hero);
+        // The idle is played anew here, where the shared idle would keep a pose the figure already has.
+        HeroFigure::Dress(*m_skeleton, hero);
+        m_skeleton->SetAnimation(0, hero.animationIdle, true);
         AdHeroCampaign::Begin(heroId());
         HeroLook::ShowRarity(*m_iconRarity, hero);
         const std::string text = GameUtils::GetLocalizedValueByKey(m_keyDescription);
@@ -124,9 +126,10 @@ private:
     std::vector<SpriteName> m_frameButtonSprites;
     TextKey m_keyDescription, m_keyWatch, m_keyClaim;
 
-    // No `m_watchAdsCount`: the count is read from the saved text whenever it is needed, so it cannot drift from it.
-    std::optional<WatchAdsGetHero> m_watchAdsGetHeroData;
     const Character* m_character = nullptr;
+    // No `m_watchAdsData` or `m_watchAdsCount`: the count is read from the campaign's saved text whenever it is
+    // needed, so it cannot drift from it.
+    std::optional<WatchAdsGetHero> m_watchAdsGetHeroData;
 };
 
 REGISTER_COMPONENT(PopupWatchAdsGetHero);
