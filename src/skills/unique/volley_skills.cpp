@@ -98,6 +98,7 @@ private:
 
     Template m_arrowStormEffect;
     int m_totalArrow = 9;
+    // A plane offset: the field has no depth, so a point's z would only ever be 0.
     Vec2 m_startOffSet{};
     float m_arrowMoveDuration = 0;
     float m_delayBetweenArrow = 0;
@@ -145,6 +146,7 @@ private:
     float m_delayBetweenSword = 0;
     Vec2 m_sizeBox{};
 
+    // Plane points, as every position on the field is.
     std::vector<Vec2> m_randPos;
 };
 REGISTER_COMPONENT(UnitSkillHeroG);
@@ -248,9 +250,11 @@ private:
     // The colliders a ball finds are not kept (`m_colliders`): nothing reads them after.
     void DealDamageToTarget(const Collider& ball) const { StrikeEach(ball.Overlaps(m_contactFilter)); }
 
-    // Inactive until the first cast.
+    // Inactive until the first cast. A node rather than one particle effect: its sprites and its several effects open
+    // and close together.
     Ref<Node> m_blackHole;
     Template m_bulletSample;
+    // The engine's colliders filter their contacts by layer alone, so the filter is a layer mask.
     LayerMask m_contactFilter;
     int m_speedRand = 4;
     int m_lightBall = 22;
@@ -258,6 +262,7 @@ private:
     float m_delayBetweenBullet = 0.5f;
     float m_speed = 800;
 
+    // A plane scale: the hole has no depth to scale.
     Vec2 m_baseScaleHole{1};
 };
 REGISTER_COMPONENT(UnitSkillHeroI);
