@@ -33,12 +33,6 @@ void EnemyBase::Bind(Binder& bind) {
 
 void EnemyBase::OnCreate() {
     Listen(GameController::updateBattleSpeedEvent, &EnemyBase::OnUpdateSpeed);
-    // The animation handlers come with the copy rather than at its first arrival, which changes nothing: it plays
-    // nothing before it arrives.
-    if (hearsItsAnimations()) {
-        Listen(m_skeleton->namedEvent, &EnemyBase::OnAnimEvent);
-        Listen(m_skeleton->completeEvent, &EnemyBase::OnAnimComplete);
-    }
     // A copy made while the battle runs fast takes its pace at once: at its own it would slide under a walk at twice
     // that, and strike at half the rate, until the speed next changed.
     OnUpdateSpeed(MainModel::battleSpeed);
@@ -53,9 +47,13 @@ void EnemyBase::OnDestroy() {
     StopListening(GameController::updateBattleSpeedEvent);
 }
 
-// At a copy's first arrival, once the spawner has placed it, given it its health and added it to the fight: the
-// same copy back from the pool is not struck again.
+// At a copy's first arrival, once the spawner has placed it, given it its health and added it to the fight, it
+// starts hearing its animations, then strikes a boss: the same copy back from the pool is not struck again.
 void EnemyBase::OnStart() {
+    if (hearsItsAnimations()) {
+        Listen(m_skeleton->namedEvent, &EnemyBase::OnAnimEvent);
+        Listen(m_skeleton->completeEvent, &EnemyBase::OnAnimComplete);
+    }
     if (countsAsBoss() && CharacterModel::IsDealDMGBoss) CharacterController::DealDamageBoss(node().Get<Collider>());
 }
 
