@@ -152,6 +152,8 @@ void EnemyBase::UpdateHealthBar(float value) {
 
 void EnemyBase::ShowDamage(double damage, bool hasCrit) {
     if (auto* text = dynamic_cast<DamageTextPopup*>(TakeFromPool(DamageTextPopup::KIND))) {
+        // The shown bar goes with the number, which then keeps clear of it: laid over the bar, each would hide the
+        // other.
         const bool barShown = m_hpBar->node().activeInScene();
         text->SetUp(GameUtils::DoubleToString(damage, 0), hasCrit,
                     barShown ? std::optional(m_hpBar->node().worldRect()) : std::nullopt);
