@@ -42,10 +42,11 @@ private:
     Ref<Image> m_rewardIcon;
     Ref<Label> m_amountText;
     Ref<Node> m_textClamed;
+    // The notice detail, handed in by the popup; no input blocker follows it (see `ReceiveOnClick`).
+    Ref<MailBoxDetail> m_detail;
     SoundName m_audioClaim;
 
     const MailBoxData* m_configMail = nullptr;
-    Ref<MailBoxDetail> m_detail;
     MailBoxRewardPropertyType m_rewardType = MailBoxRewardPropertyType::None;
     bool m_mailAds = false;
     bool m_mailNotice = false;
