@@ -87,7 +87,8 @@ void MailBoxItemUI::UpdateUI() {
     m_textClamed->SetActive(read);
     if (IsDaily(mail.mailType)) {
         m_expiresText->node().Show();
-        // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
+        // Written at once too: until the next second's tick the row would show its placeholder. The time to midnight
+        // is the calendar's, which the raw clock tells, as the day's roll-over does.
         const double left = (GameUtils::EndOfDay(Clock::Now()) - Clock::Now()).totalSeconds();
         m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
     } else if (read) {
