@@ -32,7 +32,7 @@ SummonTalisman::SummonTalisman()
 
 void SummonTalisman::Bind(Binder& bind) {
     SummonBanner::Bind(bind);
-    BIND(m_freePerDay, m_freeButtonImage, m_freeRemainText, m_notiRemainFree, m_vipSweepButtonImage);
+    BIND(m_freePerDay, m_freeButtonImage, m_vipSweepButtonImage, m_freeRemainText, m_notiRemainFree);
     BIND_ACTIONS(FreeTalismanOnClick, VipSweepOnclick);
 }
 

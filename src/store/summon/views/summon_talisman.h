@@ -24,17 +24,17 @@ private:
     }
 
     void OnCreate() override;
-    void UpdateSummonAd() override;
     void FreeTalismanOnClick();
     // A free summon of the VIP membership's day, or its offer for a player who is not a member.
     void VipSweepOnclick();
     void UpdateFreeSummon();
+    void UpdateSummonAd() override;
     void ArrangeButtons();
     int FreeLeft() const;
 
     int m_freePerDay = FREE_PER_DAY;
     Ref<Node> m_freeButtonImage;
+    Ref<Node> m_vipSweepButtonImage;
     Ref<Label> m_freeRemainText;
     Ref<Node> m_notiRemainFree;
-    Ref<Node> m_vipSweepButtonImage;
 };
