@@ -235,7 +235,8 @@ private:
     }
 
     void Throw(Vec2 point) {
-        // A copy comes out shown, so it is not activated here.
+        // The copy is placed and only then comes alive, as its layout stands active: Instantiate does both in that
+        // order.
         const Ref<Node> ball = m_bulletSample.Instantiate(node(), m_blackHole->position());
         Tween::Jump(ball, point, JUMP_HEIGHT, 1, glm::distance(ball->position(), point) / m_speed)
             .Ease(Ease::Linear)
