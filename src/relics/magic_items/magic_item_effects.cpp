@@ -28,6 +28,8 @@ void AddBoundBonus(BoundBonuses& bonuses, const std::string& id, PlayerStats sta
         return;
     }
     entry->value += change;
+    // The value that the change cancels, compared to it with a relative tolerance of 1e-6 (the engine has no such test
+    // of its own): a total that float rounding leaves a hair off zero would otherwise stay listed and be booked.
     if (std::abs(entry->value) <= 1e-6f * std::abs(change)) bonuses.erase(entry);
 }
 
