@@ -179,12 +179,12 @@ private:
     Ref<Node> m_damageDisplay;
     SoundName m_audioAppear, m_audioFinal, m_audioChestCount;
 
-    const DwarvenKingConfig* m_modeConfig = nullptr;
     int m_level = 0;
     int m_tempLevel = 0;
     std::vector<DwarvenReward> m_rewards;
     // In the order of first drawing.
     std::vector<ItemCount> m_itemRewards;
+    const DwarvenKingConfig* m_modeConfig = nullptr;
     std::vector<Ref<Node>> m_rewardItems;
     Tween m_scaleChestTweener;
 };

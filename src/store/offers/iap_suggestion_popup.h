@@ -84,6 +84,8 @@ protected:
     std::vector<Ref<IAPProductUI>> m_cards;
     // The pack of each card, in the same order.
     std::vector<std::string> m_products;
+    RoutineHandle m_scaleRoutine;
+    bool m_canClose = false;
 
     std::string m_offerKey;
     std::string m_shortageKey;
@@ -105,16 +107,15 @@ protected:
     std::string m_adPlacement;
     ResourceType m_adResource = ResourceType::Coin;
     // The hero offer's shards too, set in its layout: no `m_adShardBonus` or `m_adShardText` of its own.
+    Ref<Node> m_adBox;
     int m_adCardBonus = 15;
     int m_maxAdPerDay = 1;
-    Ref<Node> m_adBox, m_iconAd, m_textGet;
+    Ref<Node> m_iconAd, m_textGet;
     Ref<Label> m_adCardText;
     int m_adWatchedToday = 0;
 
     OfferLink m_link = OfferLink::None;
 
-    RoutineHandle m_scaleRoutine;
-    bool m_canClose = false;
     bool m_shown = false;
 };
 
