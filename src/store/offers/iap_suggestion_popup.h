@@ -49,14 +49,15 @@ protected:
     virtual std::optional<Vec2> AdLanding() const { return std::nullopt; }
     virtual std::string ShortageText() const;
 
+    // The offer event carries its key as text, so no payload of another kind can reach the handler to be turned away.
+    void OnSuggestIAP(const std::string& key);
     // Gate, video box, text, layout, then Show.
     void Raise();
     void Show();
     void Hide();
     void RestartScale();
+    Routine IScaleObjects(bool scaleUp);
 
-    // The offer event carries its key as text, so no payload of another kind can reach the handler to be turned away.
-    void OnSuggestIAP(const std::string& key);
     // How a card of this offer asks for its pack: where the icons fly, and what follows the purchase.
     PackSeller Seller(const std::string& productId);
 
@@ -71,7 +72,6 @@ protected:
     void OnAndroidBack() { CloseOnClick(); }
     void LinkModeOnClick();
 
-    Routine IScaleObjects(bool scaleUp);
     Saved<int>* AdCounter() const;
     void RefreshAdBox();
     void PayAdBonus();
