@@ -68,6 +68,7 @@ TEST_F(ModeTest, RenewalSetsRatherThanAdds) {
     EXPECT_EQ(ModeModel::CountEntries(Legion), 1);
 }
 
+// A missing daily or ad count renews both; the VIP-sweep count, saved apart, stays as it was saved.
 TEST_F(ModeTest, AModeMissingEitherTicketCountIsRenewedWhole) {
     EXPECT_EQ(SavedText("mode-ticket"), "0:2;1:3;2:2;3:0;4:2;5:1;6:0;7:2");
     EXPECT_EQ(SavedText("mode-sweep-level"), "0:-1;1:-1;2:-1;3:-1;4:-1;5:-1;6:-1;7:-1");
@@ -78,7 +79,8 @@ TEST_F(ModeTest, AModeMissingEitherTicketCountIsRenewedWhole) {
     Restart();
     EXPECT_EQ(ModeModel::modeTickets().at(BossRush), 3);
     EXPECT_EQ(ModeModel::modeAdTickets().at(BossRush), 3);
-    EXPECT_EQ(ModeModel::modeVipSweepTickets().at(BossRush), 0);
+    EXPECT_EQ(ModeModel::modeVipSweepTickets().at(BossRush), 4);
+    EXPECT_EQ(ModeModel::modeVipSweepTickets().at(GoldRush), 0);
     EXPECT_EQ(ModeModel::modeTickets().at(GoldRush), 5);
     EXPECT_EQ(ModeModel::modeAdTickets().at(GoldRush), 1);
     EXPECT_EQ(ModeModel::modeVipSweepTickets().at(Legion), 3);

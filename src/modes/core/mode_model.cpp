@@ -58,7 +58,14 @@ void ModeModel::InitEmptyData() {
     for (PlayMode mode : ValuesOf<PlayMode>()) {
         int& level = modeLevels.InMemory()[mode];
         level = std::clamp(level, 0, MaxLevelOf(mode));
-        if (!modeAdTickets().contains(mode) || !modeTickets().contains(mode)) RenewModeTicket(mode);
+        if (!modeAdTickets().contains(mode) || !modeTickets().contains(mode)) {
+            // The renewal also zeroes the VIP-sweep count, which is saved apart: a damaged daily or ad count would
+            // otherwise take the player's held VIP-sweep entries with it, though they were saved whole.
+            const bool vipSweepSaved = modeVipSweepTickets().contains(mode);
+            const int heldVipSweep = modeVipSweepTickets().Get(mode, 0);
+            RenewModeTicket(mode);
+            if (vipSweepSaved) modeVipSweepTickets.InMemory()[mode] = heldVipSweep;
+        }
         modeVipSweepTickets.InMemory().try_emplace(mode, 0);
         const int sweepLevel = modeSweepLevels().Get(mode, level - 1);
         modeSweepLevels.InMemory()[mode] = std::clamp(sweepLevel, -1, MaxLevelOf(mode));
