@@ -17,9 +17,9 @@ constexpr float HALF_PULSE_SECONDS = 0.035f;
 }  // namespace
 
 void EvolutionNodeUI::Bind(Binder& bind) {
-    BIND(m_icon, m_frame, m_borderSelected, m_frameSprites);
+    BIND(m_icon, m_borderSelected, m_frame, m_frameSprites);
     // The hero's cell has the glow and neither the type icon nor the badge; every other cell the reverse.
-    BIND_OPTIONAL(m_lightEffect, m_iconFragment, m_noti);
+    BIND_OPTIONAL(m_iconFragment, m_noti, m_lightEffect);
     BIND_ACTIONS(SelectOnClick);
 }
 
@@ -48,7 +48,8 @@ void EvolutionNodeUI::OnStart() {
 }
 
 bool EvolutionNodeUI::CheckCost() const {
-    return EvolutionModel::IsAffordable(m_evolutionType);
+    return EvolutionModel::GetFragmentResource() >= m_cost.fragment &&
+           EvolutionModel::GetExpShardResource() >= m_cost.expShard;
 }
 
 const SpriteName& EvolutionNodeUI::CurrentFrame() const {

@@ -22,13 +22,13 @@ public:
     void UnlockNode();
 
     const std::string& nodeName() const { return m_nodeName; }
+    bool IsTypeScoped() const { return m_nodeName.find("Fragment") != std::string::npos; }
     // The kind (`EvolutionType`): a member of the enum's own name would hide the enum inside the class.
     EvolutionType type() const { return m_evolutionType; }
     const EvolutionNodeCost& Cost() const { return m_cost; }
+    bool IsCompleted() const { return m_isCompleted; }
     // The hero's cell is the tree's one Awaken node, so no flag of its own marks it (`m_isHero`).
     bool IsHero() const { return m_evolutionType == EvolutionType::Awaken; }
-    bool IsTypeScoped() const { return m_nodeName.find("Fragment") != std::string::npos; }
-    bool IsCompleted() const { return m_isCompleted; }
     bool CanUnlock() const { return m_canUnlock; }
     bool CheckCost() const;
     const SpriteName& CurrentFrame() const;
@@ -50,17 +50,17 @@ private:
     void PlayAnim(const std::string& name);
     void SelectOnClick();
 
+    std::string m_nodeName;
     Ref<Image> m_icon;
-    Ref<Image> m_frame;
-    Ref<Node> m_borderSelected;
-    Ref<Node> m_lightEffect;
-    // The hero's cell has none of these.
+    // The hero's cell has neither the type icon nor the badge.
     Ref<Image> m_iconFragment;
+    Ref<Node> m_borderSelected;
+    Ref<Image> m_frame;
     Ref<Node> m_noti;
+    // Only the hero's cell has the glow.
+    Ref<Node> m_lightEffect;
     // Locked or bought, then for sale.
     std::vector<SpriteName> m_frameSprites;
-
-    std::string m_nodeName;
     EvolutionType m_evolutionType = EvolutionType::Awaken;
     std::vector<Ref<EvolutionNodeUI>> m_nearNodes;
     EvolutionNodeCost m_cost;

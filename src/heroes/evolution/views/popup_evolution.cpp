@@ -49,7 +49,6 @@ private:
     Ref<Image> m_frameNodeSelected;
     Ref<Image> m_iconNodeSelected;
     Ref<Image> m_iconFragmentNodeSelected;
-    Ref<Image> m_iconFragmentCost;
     Ref<Button> m_btnEvolution;
     Ref<Node> m_frameUnlock;
     Ref<Node> m_frameCompleted;
@@ -64,6 +63,7 @@ private:
     Template m_heroCellSample;
     Template m_branchSample;
     Ref<ResourceDisplay> m_fragmentDisplay;
+    Ref<Image> m_iconFragmentCost;
     Ref<Node> m_evolutionPanelAwaken;
 
     Ref<EvolutionNodeUI> m_nodeSelected;
@@ -78,10 +78,10 @@ REGISTER_COMPONENT(PopupEvolution);
 void PopupEvolution::Bind(Binder& bind) {
     ModalPopup::Bind(bind);
     BIND(m_textEffectDes, m_textFragmentPrice, m_textExpShardPrice, m_textButtonEvolution, m_frameNodeSelected,
-         m_iconNodeSelected, m_iconFragmentNodeSelected, m_iconFragmentCost, m_btnEvolution, m_frameUnlock,
-         m_frameCompleted, m_soundEvolution, m_colorRed);
+         m_iconNodeSelected, m_iconFragmentNodeSelected, m_btnEvolution, m_frameUnlock, m_frameCompleted,
+         m_soundEvolution, m_colorRed);
     BIND(m_scrollRect, m_content, m_branchLayer, m_cellLayer, m_cellSample, m_heroCellSample, m_branchSample,
-         m_fragmentDisplay, m_evolutionPanelAwaken);
+         m_fragmentDisplay, m_iconFragmentCost, m_evolutionPanelAwaken);
     BIND_ACTIONS(EvolutionOnClick, CloseOnClick);
 }
 
