@@ -46,9 +46,9 @@ SpriteName IconOf(ResourceType type) {
     return ConfigLoader::instance().resourceConfig->GetIconResource(type);
 }
 
-// A reward cell: its child "icon" shows the resource and its child "text" the amount.
+// A reward cell, a copy of a layout whose root is shown: its child "icon" shows the resource and its child "text" the
+// amount.
 void FillRewardCell(Node& cell, ResourceType type, const std::string& amount) {
-    cell.SetActive(true);
     Image& icon = *cell.FindDescendant("icon")->Get<Image>();
     icon.SetSprite(IconOf(type));
     icon.SetNativeSize();
