@@ -31,6 +31,12 @@ protected:
     void Remove();
     void OnAndroidBack() override;
 
+    // For a kind that writes out its own buttons' steps: the screen that opened the panel, the item shown and the
+    // slot that it was opened for.
+    LineUpManager& manager() const { return *m_manager; }
+    const EquippableItem& selected() const { return *m_selected; }
+    int selectedSlot() const { return m_selectedSlot; }
+
 private:
     void EnhanceOnClick();
     void UpdateUI();

@@ -28,16 +28,6 @@ void LineUpManager::SendImpression() const {
     TrackingManager::Impression(m_variant.impression);
 }
 
-void LineUpManager::Draw() {
-    DrawSlots();
-    if (m_items.empty()) {
-        CreateCells();
-    } else {
-        RedrawCells();
-    }
-    DrawTotals();
-}
-
 void LineUpManager::DrawSlots() {
     for (const auto& slot : m_slots) slot->Refresh();
 }

@@ -38,18 +38,15 @@ public:
 
     // The screen's impression, sent as it opens.
     void SendImpression() const;
-    // Draws the slots, the cells, the owned effect and the enhance-all state from the saved state, as the skill tab is
-    // enabled.
-    void Draw();
-    // Draw's steps, for a screen that takes them in its own order (the companion screen draws its cells as its window
-    // shows, before it slides in): the slots; the cells made before, each drawn again; the cells made at the first
-    // drawing only; the owned effect and the enhance-all state.
+    // The steps that draw the screen from the saved state, which each screen takes in its own order (the companion
+    // screen draws its cells as its window shows, before it slides in): the slots; the cells made before, each drawn
+    // again; the cells made at the first drawing only; the owned effect and the enhance-all state.
     void DrawSlots();
     void RedrawCells();
     void BuildGridOnce();
     void DrawTotals();
-    // Hears what changes them until StopListeningWhileShown. Each screen calls it after drawing, beside its own equip
-    // event in its own order.
+    // Hears what changes them until StopListeningWhileShown. Each screen calls it as it draws, beside its own equip
+    // event, in its own order.
     void ListenToChanges();
     // Lets go of the screen's own four; each variant lets go of its own events beside them.
     void StopListeningWhileShown();

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/skill.h"
@@ -7,6 +8,7 @@
 #include "equipment/line_up/views/line_up_detail.h"
 #include "equipment/line_up/views/line_up_manager.h"
 #include "equipment/line_up/views/line_up_slot.h"
+#include "services/sound_manager.h"
 
 namespace {
 
@@ -33,10 +35,16 @@ public:
                          .quiet = true,
                          .placingHidesButtons = true}) {}
 
+    // The slots, then the cells: made at the first opening, drawn again at the others. The levels and merges that
+    // the cells would hear from their making on are heard for them from here, before the totals; the tab's own two
+    // events come last.
     void OnEnable() override {
         SendImpression();
-        Draw();
+        DrawSlots();
+        RedrawCells();
+        BuildGridOnce();
         ListenToChanges();
+        DrawTotals();
         ListenWhileShown(GameController::equipSkillEvent,
                          [this](const std::string&, int slotIndex, bool) { OnEquip(slotIndex); });
         ListenWhileShown(GameController::updateNotiEquippableItemEvent, [this](const EquippableItem* item) {
@@ -71,15 +79,25 @@ public:
     void Bind(Binder& bind) override {
         LineUpDetail::Bind(bind);
         BIND(m_detailDescriptionText, m_detailCooldownText);
-        BIND_ACTIONS(EquipSkillOnClick, RemoveSkillOnClick);
+        BIND_ACTIONS(EquipSkillOnClick, RemoveSkillOnClick, CloseOnClick);
     }
 
 private:
     void EquipSkillOnClick() { Equip(); }
-    void RemoveSkillOnClick() { Remove(); }
+    // The slot the panel was opened for is emptied, and then the tab hides the panel.
+    void RemoveSkillOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        manager().lineUp().Equip(selected(), selectedSlot(), false);
+        manager().HideDetail();
+    }
+    // The panel's Close button and the back key ask the tab to hide it, as its Remove does.
+    void CloseOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+        manager().HideDetail();
+    }
     // The back key closes the panel while it is showing.
     void OnAndroidBack() override {
-        if (node().activeInScene()) LineUpDetail::OnAndroidBack();
+        if (node().activeInScene()) manager().HideDetail();
     }
     void ShowFacts(const EquippableItem& item) override {
         const auto& skill = static_cast<const Skill&>(item);
