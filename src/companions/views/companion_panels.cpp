@@ -106,6 +106,8 @@ private:
         m_facts->ShowTypes(companion);
     }
 
+    // After the head's fields, which the base declares: the bar, which the panel lists beside the frame, and the
+    // facts, whose chips it lists after the owned effect.
     Ref<Image> m_companionLevelProcess;
     Ref<CompanionFacts> m_facts;
     Ref<Label> m_detailOwnedEffectText;

@@ -12,8 +12,8 @@ namespace {
 // The companion screen of the bottom bar: the window round a line-up, and the backdrop of its detail panel. Its
 // buttons (`EnhanceAllOnClick`, `SummonOnClick`) and its steps (`EndEquipmentProcess`, `UpdateEnhanceables`,
 // `UpdateOwnedEffectText`) are the line-up's, below, and so are its fields: the slots, the detail panel, the grid and
-// its cells, the owned-effect text, the enhance-all button with its sprites and badge, the three clips and
-// `m_selected`. The window keeps only its opening tween and the backdrop (`m_showTweener`, `m_otherPanelContainer`).
+// its cells, the enhance-all button with its sprites, the owned-effect text, the three clips, `m_selected` and the
+// button's badge. The window keeps only its opening tween and the backdrop (`m_showTweener`, `m_otherPanelContainer`).
 class CompanionEquipmentManager;
 
 class PopupCompanion : public PanelHost {
@@ -101,6 +101,12 @@ void PopupCompanion::Close() {
 // A round slot: an equipped companion shows its icon, at its own size, on its rarity's round frame.
 class CompanionEquipmentSlot : public LineUpSlot {
 private:
+    static constexpr float BACKGROUND_SIZE = 170;
+
+    void SizeBackground(Image& background) const override {
+        background.node().SetSize({BACKGROUND_SIZE, BACKGROUND_SIZE});
+    }
+
     const SpriteName& FrameOf(const EquippableItem& companion) const override {
         return UIConfig::Get().GetRarityCircleFrame(companion.rarity);
     }

@@ -13,7 +13,6 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "equipment/items/skill_config.h"
-#include "equipment/owned_totals.h"
 #include "quests/tutorial/tutorial_model.h"
 
 namespace {
@@ -114,8 +113,4 @@ const EquippableItem* LineUp::FindHighestRarity() const {
         if (MainModel::IsEquippableItemCollected(item->itemID) && !IsEquipped(*item)) return item;
     }
     return nullptr;
-}
-
-float LineUp::TotalOwnedEffect() const {
-    return SumOwnedEffects(items(), PlayerStats::ATK).front().after + StarBonus();
 }

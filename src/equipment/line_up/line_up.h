@@ -39,8 +39,8 @@ public:
     // The last of the catalogue that is collected and in no slot, or null.
     const EquippableItem* FindHighestRarity() const;
 
-    // In percent of attack, with what the stars add.
-    float TotalOwnedEffect() const;
+    // What the stars add to the owned effect of the kind, in percent of attack.
+    virtual float StarBonus() const = 0;
 
     // Once the tutorial has taught the other way, Equip fills the first free slot without asking.
     virtual bool IsTutorialCompleted() const = 0;
@@ -53,5 +53,4 @@ private:
     virtual const std::vector<std::string>& slots() const = 0;
     virtual const std::vector<SlotUnlockConfig>& slotRules() const = 0;
     virtual const EquippableItem* Find(const std::string& itemID) const = 0;
-    virtual float StarBonus() const = 0;
 };

@@ -47,14 +47,15 @@ private:
     Ref<ItemCard> m_itemCard;
     Ref<Label> m_detailLevelText;
     Ref<Label> m_detailOwnedEffectText;
+    // The skill panel's order, Equip ahead of Remove; the companion panel lists Remove first.
     Ref<Image> m_detailButtonEquip;
     Ref<Node> m_detailButtonRemove;
     Ref<Image> m_detailButtonEnhance;
     // Dimmed, then available.
     std::vector<SpriteName> m_buttonSprites;
+    Ref<LineUpManager> m_manager;
     SoundName m_audioEquip;
 
-    Ref<LineUpManager> m_manager;
     const EquippableItem* m_selected = nullptr;
     int m_selectedSlot = 0;
 };

@@ -233,7 +233,13 @@ void LineUpManager::UpdateCollection() {
 }
 
 void LineUpManager::UpdateOwnedEffectText() {
-    m_ownedEffectText->SetText(ItemLook::Effect(PlayerStats::ATK, lineUp().TotalOwnedEffect()));
+    // The cells whose item is collected, in grid order, then what the stars add.
+    float sum = 0;
+    for (const auto& cell : m_items) {
+        if (cell->IsCollected()) sum += cell->item()->GetOwnedEffect();
+    }
+    sum += lineUp().StarBonus();
+    m_ownedEffectText->SetText(ItemLook::Effect(PlayerStats::ATK, sum));
 }
 
 void LineUpManager::UpdateEnhanceables() {

@@ -99,6 +99,8 @@ private:
 
     const Variant m_variant;
 
+    // Declared in the skill tab's order: the grid and the card of the pick come ahead of Enhance all, where the
+    // companion screen lists them after the button's sprites.
     std::vector<Ref<LineUpSlot>> m_slots;
     Ref<LineUpDetail> m_detailPanel;
     Template m_itemSample;
@@ -107,17 +109,17 @@ private:
     Ref<Node> m_placing;
     Ref<Image> m_placedFrame;
     Ref<Image> m_placedIcon;
-    Ref<Label> m_ownedEffectText;
     Ref<Image> m_buttonEnhanceAll;
-    Ref<Node> m_buttonSummon;
-    // Lit while some item can be enhanced or fused, which is asked at each redraw rather than kept
-    // (`m_hasEnhanceable`, `m_hasFuseable`); the popup that hosts the screen is found above it when needed. It is the
-    // Enhance all button's child "noti", taken from the layout once rather than looked for at every opening.
-    Ref<Node> m_enhanceAllNoti;
     // Dimmed, then available.
     std::vector<SpriteName> m_buttonSprites;
+    Ref<Label> m_ownedEffectText;
+    Ref<Node> m_buttonSummon;
     SoundName m_audioEnhance, m_audioSummonClick, m_audioEquip;
 
     std::vector<Ref<EquippableCell>> m_items;
     const EquippableItem* m_selected = nullptr;
+    // Lit while some item can be enhanced or fused, which is asked at each redraw rather than kept
+    // (`m_hasEnhanceable`, `m_hasFuseable`); the popup that hosts the screen is found above it when needed. It is the
+    // Enhance all button's child "noti", taken from the layout once rather than looked for at every opening.
+    Ref<Node> m_enhanceAllNoti;
 };

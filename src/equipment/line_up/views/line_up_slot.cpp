@@ -47,6 +47,7 @@ void LineUpSlot::Refresh() {
     m_item = lineUp.ItemIn(slotIndex());
 
     m_image->SetSprite(m_bgSprites.at(m_unlock));
+    SizeBackground(*m_image);
     // Under an item the background goes: a skill's rarity frame covers it whole, and a companion's frame takes its
     // place.
     m_image->SetActive(!m_item);

@@ -31,6 +31,8 @@ public:
 
 protected:
     virtual const SpriteName& FrameOf(const EquippableItem& item) const;
+    // Gives the background the size of its kind, once its sprite is set; a kind that names none keeps its layout's.
+    virtual void SizeBackground(Image&) const {}
     // Draws the item in the slot: its frame, then its icon.
     virtual void ShowItem(const EquippableItem& item, Image& frame, Image& icon) const;
 
@@ -39,6 +41,8 @@ private:
     // The slot keeps no `m_manager`: it finds the screen it stands in.
     LineUpManager& manager() const;
 
+    // Declared in the skill slot's order, the background first; the companion slot lists its unlock animation and
+    // effect ahead of it.
     Ref<Image> m_image;
     // Locked, then unlocked.
     std::vector<SpriteName> m_bgSprites;
