@@ -286,6 +286,7 @@ void TutorialView::OnUpdateReferenceTutorial(int tutorialIndex, const std::vecto
     const auto index = m_referencePairs.find(type);
     if (list == m_referenceTransformPairs.end() || index == m_referencePairs.end()) return;
     std::vector<Ref<Node>>& registered = list->second->registered;
+    // The registered places grow as screens name them: a write past the list's end would run over its memory.
     if (std::ssize(registered) <= index->second) registered.resize(index->second + 1);
     registered[index->second] = elements.front();
 }

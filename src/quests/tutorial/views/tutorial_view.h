@@ -188,18 +188,16 @@ private:
     Ref<Node> m_blockInput;
     Ref<GuideHand> m_handTutorial;
     Ref<Node> m_outlineZoneClick;
+    // Registered by the main-stat list, all its rows at once.
+    std::vector<Ref<Node>> m_buttonReferenceEnhances;
     TargetList m_buttonReferenceSummonGears, m_buttonReferenceSummonSkills, m_buttonReferenceSummonCompanions;
     TargetList m_buttonReferenceBossRush, m_buttonReferenceGoldRush, m_buttonReferenceVillageRaid,
         m_buttonReferenceBullDemonKing;
     TargetList m_buttonReferenceTrait, m_buttonReferenceRelic, m_buttonReferenceMiniCard;
     TargetList m_buttonReferenceResearch, m_buttonReferenceMastery;
     std::vector<std::string> m_buttonSlotCompanion, m_buttonSlotSkill;
-
-    // Registered by screens.
-    std::vector<Ref<Node>> m_buttonReferenceEnhances;
+    // Registered by the quest HUD.
     Ref<Node> m_buttonClaimQuest;
-    std::map<TutorialUIType, TargetList*> m_referenceTransformPairs;
-    std::map<TutorialUIType, int> m_referencePairs;
 
     bool m_hasShowHand = false;
     bool m_snapScroll = false;
@@ -224,7 +222,9 @@ private:
     int m_questPointerCount = 0;
     Ref<Node> m_questPointerButton;
     RoutineHandle m_autoClick;
+    Ref<Node> m_hookedButton;
     float m_durationEnhance = 0;
     std::function<void()> m_cbCompleteTutorialMastery;
-    Ref<Node> m_hookedButton;
+    std::map<TutorialUIType, TargetList*> m_referenceTransformPairs;
+    std::map<TutorialUIType, int> m_referencePairs;
 };
