@@ -9,7 +9,7 @@
 REGISTER_COMPONENT(MasteryNodeUI);
 
 void MasteryNodeUI::Bind(Binder& bind) {
-    BIND(m_emblem, m_outline, m_effectUpgrade, m_lineSprites);
+    BIND(m_emblem, m_outline, m_lineSprites, m_effectUpgrade);
     BIND_ACTIONS(SelectOnclick);
 }
 

@@ -29,9 +29,9 @@ private:
     // (`m_isInfinityLevel` and the like).
     Ref<MasteryEmblem> m_emblem;
     Ref<Node> m_outline;
-    Ref<Node> m_effectUpgrade;
     // Below the highest level, then at it.
     std::vector<SpriteName> m_lineSprites;
+    Ref<Node> m_effectUpgrade;
 
     std::vector<Ref<Image>> m_lines;
 };

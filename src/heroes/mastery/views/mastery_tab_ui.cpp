@@ -70,8 +70,9 @@ private:
 
     void ScrollToTargetNode(const MasteryNodeUI& cell) {
         UiLayout::Flush();
+        // The view stretches over its board, so its height is its size: its size delta, the stretch's excess, is 0.
         const float viewHeight = m_scrollRect->node().size().y;
-        const float contentHeight = m_generalContainer->size().y;
+        const float contentHeight = m_generalContainer->sizeDelta().y;
         const float centred = GameUtils::CalculatorSnap(*m_scrollRect, *cell.node().parent(), 0, viewHeight / 2).y;
         // A content no taller than the view has nowhere to go, and the clamp needs its bounds in order.
         const float travel = std::max(contentHeight - viewHeight, 0.f);
@@ -84,9 +85,10 @@ private:
     Template m_masteryContainerSample;
     Template m_masterySample;
     Template m_lineSample;
-    Ref<ScrollView> m_scrollRect;
 
     std::vector<Ref<MasteryNodeUI>> m_nodes;
+    // The board's own scroll view, named in the layout.
+    Ref<ScrollView> m_scrollRect;
     Tween m_scrollTweener;
 };
 

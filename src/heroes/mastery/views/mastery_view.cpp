@@ -36,8 +36,8 @@ void Notify(KeyTitleMastery title) {
 
 void MasteryView::Bind(Binder& bind) {
     ButtonAuto::Bind(bind);
-    BIND(m_toggleCommon, m_boardCommon, m_boardPromotion, m_notiCommon, m_notiPromotion, m_objectBlockPromotion,
-         m_currentDisplay, m_lockDisplay, m_panelResetDisplay, m_emblem, m_flash, m_buttonReset, m_buttonEnhance,
+    BIND(m_toggleCommon, m_boardCommon, m_boardPromotion, m_notiCommon, m_notiPromotion, m_currentDisplay,
+         m_lockDisplay, m_panelResetDisplay, m_flash, m_emblem, m_buttonReset, m_buttonEnhance, m_objectBlockPromotion,
          m_textCostEnhance, m_textDescriptionCurrent, m_textDescriptionNext, m_textDescriptionMastery);
     BIND_ACTIONS(TabCommonOnclick, TabPromotionOnclick, ResetOnclick, PanelResetDisplayOnclick,
                  PanelInformationDisplayOnclick, ShowNotificationPromotion);
@@ -178,8 +178,10 @@ void MasteryView::UpdateDetailMastery() {
 
 void MasteryView::EnhanceOnclick() {
     if (!m_selectNode) return;
-    // A hold never ends in a click, which is what a tutorial step hears.
-    if (TutorialModel::hasTutorial) SyntheticClick(m_buttonEnhance->node());
+    // A hold never ends in a click, which is what a tutorial step hears: its hook on the button is run, and only it.
+    if (TutorialModel::hasTutorial) {
+        if (TapHook* hook = m_buttonEnhance->node().Get<TapHook>()) hook->OnPointerClick({});
+    }
     const double cost = m_selectNode->GetCost();
     // A locked node is refused as well: levelling it would book a bonus ahead of the nodes it hangs from.
     if (!IsReadyToUpgrade() || cost > GetResourceMaterial(m_chooseMastery)) return ResetUpgrade();
@@ -208,19 +210,6 @@ bool MasteryView::CheckReset() const {
     return false;
 }
 
-void MasteryView::PanelResetDisplayOnclick(bool active) {
-    if (m_panelResetDisplay->active() == active) return;
-    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (!active) return m_panelResetDisplay->Hide();
-    if (!CheckReset()) return;
-    m_panelResetDisplay->Show();
-    Node& panel = *m_panelResetDisplay->Find("panel");
-    // A pop left running by a quick close and reopen would fight the new one and leave the panel where it ended.
-    Tween::Kill(panel);
-    panel.SetScale(RESET_PANEL_SCALE);
-    Tween::Scale(panel, 1, RESET_PANEL_SECONDS).Ease(Ease::OutBack);
-}
-
 void MasteryView::ResetOnclick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     // Asked again: the question stays open after a reset, and a second tap would pay 10 gems for a tree with nothing
@@ -233,6 +222,19 @@ void MasteryView::ResetOnclick() {
     } else {
         MasteryController::ResetCommon();
     }
+}
+
+void MasteryView::PanelResetDisplayOnclick(bool active) {
+    if (m_panelResetDisplay->active() == active) return;
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (!active) return m_panelResetDisplay->Hide();
+    if (!CheckReset()) return;
+    m_panelResetDisplay->Show();
+    Node& panel = *m_panelResetDisplay->Find("panel");
+    // A pop left running by a quick close and reopen would fight the new one and leave the panel where it ended.
+    Tween::Kill(panel);
+    panel.SetScale(RESET_PANEL_SCALE);
+    Tween::Scale(panel, 1, RESET_PANEL_SECONDS).Ease(Ease::OutBack);
 }
 
 void MasteryView::PanelInformationDisplayOnclick(bool active) {

@@ -39,8 +39,8 @@ private:
 
     // Whether the shown tree can be reset now; a toast says why not.
     bool CheckReset() const;
-    void PanelResetDisplayOnclick(bool active);
     void ResetOnclick();
+    void PanelResetDisplayOnclick(bool active);
 
     void PanelInformationDisplayOnclick(bool active);
     void ShowNotificationPromotion();
@@ -52,18 +52,18 @@ private:
     Ref<Node> m_boardPromotion;
     Ref<Node> m_notiCommon;
     Ref<Node> m_notiPromotion;
-    Ref<Node> m_objectBlockPromotion;
     Ref<Node> m_currentDisplay;
     Ref<Node> m_lockDisplay;
     Ref<Node> m_panelResetDisplay;
+    Ref<Image> m_flash;
     // The selected node's face is a tree cell's: its frame, icon, level text and marks stand for `m_frameMastery`,
     // `m_iconMastery`, `m_textProcess`, `m_objectMaxLevel` and `m_objectInfinity`, and it keeps the frame's sprite
     // pairs (`m_frameCommonSprites`, `m_framePromotionSprites`). Grey is a switch of each image, so there is no
     // `m_grayScale` material.
     Ref<MasteryEmblem> m_emblem;
-    Ref<Image> m_flash;
     Ref<Button> m_buttonReset;
     Ref<Button> m_buttonEnhance;
+    Ref<Node> m_objectBlockPromotion;
     Ref<Label> m_textCostEnhance;
     Ref<Label> m_textDescriptionCurrent;
     Ref<Label> m_textDescriptionNext;
