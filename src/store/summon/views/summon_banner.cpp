@@ -187,8 +187,11 @@ std::string SummonBanner::AdIcon() {
 // A video's batch grows up to the big pack on the banners that show it growing and keeps its first size on the others;
 // a saved size beyond both is damage, and draws no more than that: a damaged size of millions would hold the game
 // for as many draws at one tap, and one below 0 would be reported to the quests as draws taken back.
+// The companion banner asks its size of the facade, the others of the model.
 int SummonBanner::AdAmount() const {
-    return std::clamp(ModuleBridge::GetSummonWithAdAmount(m_kind.type), 0, std::max(m_bigAmount, FIRST_AD_BATCH));
+    const int saved = m_kind.type == SummonType::Companion ? ModuleBridge::GetSummonWithAdAmount(m_kind.type)
+                                                           : MainModel::summonWithAdAmount().Get(m_kind.type);
+    return std::clamp(saved, 0, std::max(m_bigAmount, FIRST_AD_BATCH));
 }
 
 void SummonBanner::AdOnClick() {
