@@ -49,8 +49,9 @@ public:
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
         m_list.Bind(bind);
+        BIND(m_audioAppear, m_audioFinal);
         BIND(m_chest, m_levelText, m_damageText, m_traitPointSprite, m_traitPointFrameSprite, m_decor);
-        BIND(m_damageDisplay, m_audioAppear, m_audioFinal, m_audioChestCount);
+        BIND(m_damageDisplay, m_audioChestCount);
         BIND_ACTIONS(CloseOnClick);
     }
 
@@ -172,12 +173,14 @@ private:
     using ItemCount = std::pair<const EquippableItem*, int>;
 
     RewardList m_list{.m_timeBetweenItems = 0.25f};
+    // The reward list's opening and closing clips.
+    SoundName m_audioAppear, m_audioFinal;
     Ref<Node> m_chest;
     Ref<Label> m_levelText, m_damageText;
     SpriteName m_traitPointSprite, m_traitPointFrameSprite;
     Ref<Node> m_decor;
     Ref<Node> m_damageDisplay;
-    SoundName m_audioAppear, m_audioFinal, m_audioChestCount;
+    SoundName m_audioChestCount;
 
     int m_level = 0;
     int m_tempLevel = 0;
