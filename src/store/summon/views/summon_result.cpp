@@ -11,9 +11,9 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
+#include "equipment/toys/toy_config.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
-#include "store/summon/summon_controller.h"
 #include "store/summon/views/pack_button.h"
 #include "ui/hud/resource_display.h"
 #include "ui/ui_config.h"
@@ -194,7 +194,7 @@ void SummonResult::UpdateAffordability() {
 void SummonResult::UpdateCanAuto() {
     const double held = MainModel::GetResource(m_summonResourceType);
     // Worked out with the rule that reads it rather than kept (`m_hasToy`): the batch does not change meanwhile.
-    const bool hasToy = SummonController::BannerOf(m_itemList.front()) == SummonType::Toy;
+    const bool hasToy = dynamic_cast<const Toy*>(m_itemList.front()) != nullptr;
     m_canAuto = !hasToy && held >= m_summonData.bigPackPrice && HasCompletedQuests(RemoteConfig::questUnlockAutoSummon);
 }
 

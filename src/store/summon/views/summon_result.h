@@ -48,18 +48,18 @@ private:
     float m_rowHeight = 0;
     Template m_itemSample;
     Ref<Node> m_buttonClose;
-    Ref<Node> m_buttonGroup;
     Ref<PackButton> m_buttonSmallPack;
     Ref<PackButton> m_buttonBigPack;
-    // Each repeat button keeps its own pair of sprites (`m_buttonSprites`): the banners' pack buttons share its face.
     Ref<Node> m_buttonAuto;
     Ref<Image> m_buttonStopAuto;
-    // Stop requested, running.
-    std::vector<SpriteName> m_buttonStopSprites;
+    Ref<Node> m_buttonGroup;
     // Holds the stop button and the counter too, so the counter has no holder of its own
     // (`m_autoSummonResourceDisplay`).
     Ref<Node> m_autoDisplay;
     Ref<ResourceDisplay> m_resourceDisplay;
+    // Each repeat button keeps its own pair of sprites (`m_buttonSprites`): the banners' pack buttons share its face.
+    // Stop requested, running.
+    std::vector<SpriteName> m_buttonStopSprites;
     SoundName m_audioStart;
     SoundName m_audioEpic;
     SoundName m_audioLegendary;
