@@ -16,9 +16,6 @@ public:
     // Read afresh, so that a shortcut taken before the tab has woken still finds its lock.
     bool unlocked() const { return m_unlock.IsMet(); }
 
-    // Whether a press gives any feedback.
-    bool readyToClick = true;
-
 private:
     void CheckUnlocked();
     void OnPointerDown();
@@ -29,6 +26,10 @@ private:
     Ref<Node> m_text;
     Ref<Node> m_lock;
     Ref<Toggle> m_toggle;
-    Ref<ClipPlayer> m_lockAnim;
     bool m_unlocked = false;
+    Ref<ClipPlayer> m_lockAnim;
+
+public:
+    // Whether a press gives any feedback.
+    bool readyToClick = true;
 };

@@ -30,9 +30,9 @@ private:
     Ref<Image> m_itemIcon;
     Ref<Image> m_itemRarityImage;
     Ref<Node> m_lock;
-    Ref<Node> m_noti;
-    Ref<Node> m_notice;
     // The popup whose panels the slot opens, found among the slot's parents.
     PopupCharacterEquipment* m_parent = nullptr;
     bool m_unlocked = false;
+    Ref<Node> m_noti;
+    Ref<Node> m_notice;
 };

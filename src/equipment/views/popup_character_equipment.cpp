@@ -28,12 +28,14 @@ constexpr float RELIC_PANEL_SECONDS = 0.4f;
 
 void PopupCharacterEquipment::Bind(Binder& bind) {
     PanelHost::Bind(bind);
-    BIND(m_popupChangeCharacter, m_toggles, m_tabs);
+    BIND(m_panelWeapon, m_panelArmor, m_panelTalisman, m_panelRing, m_panelToy, m_panelEarring, m_panelRelic);
+    BIND(m_toggles, m_tabs, m_popupChangeCharacter);
     BIND(m_notiTabHero, m_noticeTabHero, m_notiTabSkill, m_notiTabMastery);
-    BIND(m_panelWeapon, m_panelArmor, m_panelRing, m_panelTalisman, m_panelToy, m_panelEarring, m_panelRelic);
     BIND_ACTIONS(ActivatePopupCharacter);
 }
 
+// There is no clean-up of its own: as the popup is destroyed, the engine ends these subscriptions after its OnDestroy,
+// in the order they were made, so the popup base's go first and the shortcut's after them.
 void PopupCharacterEquipment::OnCreate() {
     Popup::OnCreate();
     Listen(GameController::fakePopupClickEvent, &PopupCharacterEquipment::OnShortcut);

@@ -48,13 +48,13 @@ private:
     void UpdateNotiTabSkill();
     void UpdateNotiTabMastery();
 
-    Ref<Node> m_panelWeapon, m_panelArmor, m_panelRing, m_panelTalisman, m_panelToy, m_panelEarring;
+    Ref<Node> m_panelWeapon, m_panelArmor, m_panelTalisman, m_panelRing, m_panelToy, m_panelEarring;
     Ref<Node> m_panelRelic;
-    Ref<Node> m_popupChangeCharacter;
     // Both in the order of Tab. The toggles are bound as their locks, so there is no `m_toggleList` to gather at each
     // open, and the contents are one list for `m_tabHero`, `m_tabSkill`, `m_tabRelic`, `m_tabMastery` and `m_tabTrait`.
     std::vector<Ref<CharacterEquipmentToggle>> m_toggles;
     std::vector<Ref<Node>> m_tabs;
+    Ref<Node> m_popupChangeCharacter;
     Ref<Node> m_notiTabHero;
     Ref<Node> m_noticeTabHero;
     Ref<Node> m_notiTabSkill;
