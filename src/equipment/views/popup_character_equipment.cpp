@@ -40,7 +40,7 @@ void PopupCharacterEquipment::OnCreate() {
     Popup::OnCreate();
     Listen(GameController::fakePopupClickEvent, &PopupCharacterEquipment::OnShortcut);
     for (int tab = 0; tab < std::ssize(m_toggles); ++tab) {
-        Listen(m_toggles[tab]->toggle().changedEvent, [this, tab](bool isOn) { SwitchTab(tab, isOn); });
+        Listen(m_toggles[tab]->toggle().changedEvent, [this, tab] { SwitchTab(tab, m_toggles[tab]->toggle()); });
     }
 }
 
@@ -103,9 +103,9 @@ void PopupCharacterEquipment::ListenWhileOpen() {
     };
 }
 
-void PopupCharacterEquipment::SwitchTab(int tab, bool isOn) {
+void PopupCharacterEquipment::SwitchTab(int tab, const Toggle& toggle) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (!isOn) return;
+    if (!toggle.isOn()) return;
     for (int other = 0; other < std::ssize(m_toggles); ++other) {
         if (other != tab) m_toggles[other]->toggle().SetOn(false);
     }

@@ -7,6 +7,7 @@
 #include "equipment/views/panel_host.h"
 
 class CharacterEquipmentToggle;
+class Toggle;
 
 // The hero screen of the bottom bar. It switches between its tabs, lays one panel at a time over them and keeps the
 // tabs' badges current; what the tabs and panels hold is their own business.
@@ -32,8 +33,8 @@ private:
     enum Tab { HERO, SKILL, RELIC, MASTERY, TRAIT };
 
     // The five tabs' handlers (`TabHeroOnClick`, `TabSkillOnClick`, `TabRelicOnClick`, `TabMasteryOnClick`,
-    // `TabTraitOnClick`) are one, by tab.
-    void SwitchTab(int tab, bool isOn);
+    // `TabTraitOnClick`) are one, by tab, each handed its toggle.
+    void SwitchTab(int tab, const Toggle& toggle);
     void ForceTab(Tab tab);
     void SetTabsEnabled(bool enabled);
     void SetTabsReady(bool ready);
