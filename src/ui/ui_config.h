@@ -81,12 +81,11 @@ public:
     Color GetRarityTextColor(ItemRarity rarity) const;
     Color GetRarityTextColor(int index) const { return textColors.at(index).color; }
     const RarityUIConfig* GetRarityUIConfig(ItemRarity rarity) const;
+    const SpriteName& GetItemProgressSprite(bool canEnhance) const { return equippableItemProgessSprites[canEnhance]; }
     LayoutName GetSummonEffect(ItemRarity rarity, bool isValuable) const;
     LayoutName GetSummonFrame(ItemRarity rarity) const;
     LayoutName GetStarHalo(ItemRarity rarity) const;
     TextKey GetRarityLocaleKey(ItemRarity rarity) const;
-
-    const SpriteName& GetItemProgressSprite(bool canEnhance) const { return equippableItemProgessSprites[canEnhance]; }
     SpriteName GetMainStatsIcon(PlayerStats stat) const;
     SpriteName GetMainStatsMagicItemIcon(PlayerStats stat) const;
     std::string GetMutipleLanguageByType(ConstTitle constTitle, const std::string& defaultTitle = {}) const;
@@ -107,6 +106,8 @@ private:
     // Each mode's list and the key it is read from, the campaign's first.
     static const BackgroundList BACKGROUND_LISTS[8];
 
+    // Lists of a fixed length, one entry per rarity and two bar sprites: a table of another length is refused as the
+    // game loads, where a short one would stop the game at the first frame drawn for a rarity it lacks.
     std::array<SpriteName, RARITY_COUNT> rarityItemFrameSprites;
     std::array<SpriteName, RARITY_COUNT> rarityItemFrameCircleSprites;
     std::array<RarityUIConfig, RARITY_COUNT> textColors;
