@@ -64,16 +64,19 @@ private:
     Routine IDelaySnap() {
         co_await Frames(SNAP_DELAY_FRAMES);
         const MasteryNode* current = MasteryModel::ChooseCurrentNode(m_masteryTab);
-        if (const MasteryNodeUI* cell = CellOf(current)) ScrollToTargetNode(*cell);
+        ScrollToTargetNode(current);
         MasteryController::SelectMasteryNode(current);
     }
 
-    void ScrollToTargetNode(const MasteryNodeUI& cell) {
+    void ScrollToTargetNode(const MasteryNode* masteryNode) {
+        // With no node to work on, or none on this board, there is no row to bring into view.
+        const MasteryNodeUI* cell = CellOf(masteryNode);
+        if (!cell) return;
         UiLayout::Flush();
         // The view stretches over its board, so its height is its size: its size delta, the stretch's excess, is 0.
         const float viewHeight = m_scrollRect->node().size().y;
         const float contentHeight = m_generalContainer->sizeDelta().y;
-        const float centred = GameUtils::CalculatorSnap(*m_scrollRect, *cell.node().parent(), 0, viewHeight / 2).y;
+        const float centred = GameUtils::CalculatorSnap(*m_scrollRect, *cell->node().parent(), 0, viewHeight / 2).y;
         // A content no taller than the view has nowhere to go, and the clamp needs its bounds in order.
         const float travel = std::max(contentHeight - viewHeight, 0.f);
         m_scrollTweener.Kill();
