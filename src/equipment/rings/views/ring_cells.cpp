@@ -106,7 +106,9 @@ void RingEquipmentItem::OnRingEnhance(const std::string& ringDataID) {
 }
 
 void RingEquipmentItem::OnRingEquip(const std::string& ringDataID, bool) {
-    m_equippedObject->SetActive(dataID() == RingModel::equippedRingID());
+    const RingData* ring = ringData();
+    // A ring gone and no ring worn are both none: matched as they stand, the gone ring would be marked worn.
+    m_equippedObject->SetActive(ring && ring == RingModel::equippedRing());
     if (ringDataID == dataID() && ringData()) m_manager->SelectItem(this);
 }
 

@@ -256,7 +256,7 @@ void RingEquipmentManager::CloseDismantleResultOnClick() {
     m_dismantleResultPanel->Close([this] {
         // The powder was credited with each ring; this only shows it arriving.
         GameController::UpdateResourceUI(ResourceType::Powder, m_dismantleAllPanel->window().position(),
-                                         m_powderTarget->worldRect().center(), m_totalPowderBack, {},
+                                         m_powderTarget->position(), m_totalPowderBack, {},
                                          CurrencyEffectPosition::Zone2);
         GameController::UpdateResource(ResourceType::Powder, 0, true);
     });
