@@ -73,8 +73,8 @@ private:
         return rows;
     }
 
-    void OnSuggestIAP(const std::string& key) {
-        if (key == IAPSuggestionName::PRODUCT_PREMIUM_PASS_EVENT_GUIDE) Show();
+    void OnSuggestIAP(const std::string& data) {
+        if (data == IAPSuggestionName::PRODUCT_PREMIUM_PASS_EVENT_GUIDE) Show();
     }
 
     void Show() {

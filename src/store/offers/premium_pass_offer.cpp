@@ -40,8 +40,8 @@ public:
     }
 
 private:
-    void OnSuggestIAP(const std::string& key) {
-        if (key != IAPSuggestionName::PRODUCT_PREMIUM_PASS) return;
+    void OnSuggestIAP(const std::string& data) {
+        if (data != IAPSuggestionName::PRODUCT_PREMIUM_PASS) return;
         Show();
         // Nothing is sold without a season on show.
         if (m_battlePassId.empty()) {

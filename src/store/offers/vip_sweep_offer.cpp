@@ -112,8 +112,8 @@ private:
         m_timeRemainingText->SetText(ReplaceAll(m_constTimeRemaining, "{time}", time));
     }
 
-    void OnSuggestIAP(const std::string& key) {
-        if (key == IAPSuggestionName::PRODUCT_VIP_SWEEP) Show();
+    void OnSuggestIAP(const std::string& data) {
+        if (data == IAPSuggestionName::PRODUCT_VIP_SWEEP) Show();
     }
 
     void Show() {
