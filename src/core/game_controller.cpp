@@ -462,8 +462,8 @@ void GameController::SceneTransition(float duration, const Action& callBack) {
     onSceneTransitionEvent.Raise(duration, callBack);
 }
 
-void GameController::SuggestIAP(const std::string& offerKey) {
-    suggestIAPEvent.Raise(offerKey);
+void GameController::SuggestIAP(const std::string& data) {
+    suggestIAPEvent.Raise(data);
 }
 
 void GameController::UpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& refObject) {

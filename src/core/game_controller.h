@@ -237,7 +237,7 @@ public:
     static void ActivateLoadingMask(bool active);
     static void AndroidBack();
     static void SceneTransition(float duration, const Action& callBack);
-    static void SuggestIAP(const std::string& offerKey);
+    static void SuggestIAP(const std::string& data);
 
     // Tutorial and quests.
     // The element kind goes as its number (`TutorialUIType`).
