@@ -219,6 +219,8 @@ void ConstellationView::OnStart() {
     for (const Ref<AstrologyStarConnector>& line : m_lines) line->Init();
     for (const Star& star : m_constellation->stars) m_starIDs.push_back(star.starID);
     m_noti->SetActive(AstrologyModel::HasStarAvailableToEquip(*m_constellation));
+    // The count's text and the icon's sprite are set with the count: left to the first focus, a constellation with
+    // stars found would show the dim art of one with none all over the overview.
     UpdateCount();
     m_lock->node().SetActive(m_starDiscoveredCount == 0);
     Listen(AstrologyMap::targetingConstellationSuccess, &ConstellationView::OnFocus);

@@ -29,6 +29,7 @@ public:
     void OnClick();
 
     const Star* star() const { return m_star; }
+    const ConstellationView* constellation() const { return m_constellation.get(); }
     bool focused() const { return m_focused; }
 
 private:

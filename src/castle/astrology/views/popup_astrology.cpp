@@ -128,7 +128,7 @@ public:
              m_buttonSprites, m_multipleObserveValues);
         BIND(m_scroll, m_smallerConstellationScale, m_zoomTime, m_levelDisplayImages, m_levelDisplayTexts,
              m_constellationDisplayImages, m_constellationDisplayTexts, m_starDisplayTexts, m_buttonZoomOut,
-             m_buttonExit, m_starDiscoveredDisplay, m_buttonEquip, m_buttonRemove, m_starEquipment,
+             m_buttonExit, m_buttonEquip, m_buttonRemove, m_starEquipment, m_starDiscoveredDisplay,
              m_equipWarningObject, m_equipWarningPanel, m_warningText, m_audioEquip);
         // No answer to the back key: the observatory is left by its close button, a view by the zoom-out button.
         BIND_ACTIONS(ObserveOnClick, ObserveMultipleOnClick, ObserverWithAdOnClick, CloseObserverResultOnClick,
@@ -387,7 +387,7 @@ private:
     }
 
     // The star equipment: what is selected in the star's list, and the buttons that place it or take it off.
-    const Star* FocusedStar() const { return m_currentStarView ? m_currentStarView->Get<StarView>()->star() : nullptr; }
+    const Star* FocusedStar() const { return m_currentStarView ? m_currentStarView->star() : nullptr; }
 
     void OnSelectEquipment(const StarEligible& equipment, bool canEquip) {
         const Star* star = FocusedStar();
@@ -492,7 +492,7 @@ private:
         m_buttonExit->Hide();
         m_buttonZoomOut->Show();
         m_currentConstellation = rect;
-        if (m_currentStarView) Tween::Scale(*m_currentStarView, 0.5f, m_zoomTime);
+        if (m_currentStarView) Tween::Scale(m_currentStarView->node(), 0.5f, m_zoomTime);
         m_currentStar = {};
         m_currentStarView = {};
         AstrologyMap::hasFocusStar = false;
@@ -536,7 +536,7 @@ private:
         UpdateStarDisplayTexts(*starView.Get<StarView>()->star());
         FadeStarNameDisplay(true);
         m_currentStar = starView;
-        m_currentStarView = starView;
+        m_currentStarView = *starView.Get<StarView>();
         AstrologyMap::hasFocusStar = true;
         m_canEquipEquipment = false;
         Tween::Kill(*m_scroll);
@@ -552,7 +552,7 @@ private:
                       })
             .OnComplete(this, [this] { EndZoom(); });
         SlideDiscovered(-500, -440, 0);
-        UpdateConstellationName(m_currentConstellation->Get<ConstellationView>());
+        UpdateConstellationName(m_currentStarView->constellation());
     }
 
     void ZoomOutOfStar() {
@@ -639,17 +639,17 @@ private:
     std::vector<Ref<Label>> m_starDisplayTexts;
     Ref<Node> m_buttonZoomOut;
     Ref<Node> m_buttonExit;
+    Ref<Image> m_buttonEquip;
+    Ref<Image> m_buttonRemove;
+    Ref<StarEquipment> m_starEquipment;
     Ref<Node> m_starDiscoveredDisplay;
     Vec2 m_scrollPosBeforeFocusConstellation{0, 0};
     Vec2 m_scrollPosOnConstellation{0, 0};
     Ref<Node> m_currentConstellation;
     Ref<Node> m_currentStar;
-    Ref<Node> m_currentStarView;
+    Ref<StarView> m_currentStarView;
     bool m_canEquipEquipment = false;
     bool zooming = false;
-    Ref<Image> m_buttonEquip;
-    Ref<Image> m_buttonRemove;
-    Ref<StarEquipment> m_starEquipment;
     Ref<Node> m_equipWarningObject;
     Ref<Node> m_equipWarningPanel;
     Ref<Label> m_warningText;
