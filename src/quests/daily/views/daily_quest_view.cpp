@@ -65,13 +65,14 @@ public:
     bool HasRewrad() const { return m_hasReward; }
     bool ShowAds() const { return m_showAds; }
     int QuestTypeIndex() const { return static_cast<int>(m_type->condition); }
-    bool Claimed() const { return DailyQuestModel::IsClaimed(QuestId()); }
 
 private:
+    bool Claimed() const { return DailyQuestModel::IsClaimed(QuestId()); }
+
     void UpdateUI() {
         const bool claimed = Claimed();
         const int requirement = m_data->requirementValue;
-        const int progress = DailyQuestModel::Progress(*m_data);
+        const int progress = DailyQuestModel::GetCollectQuest(m_type->condition);
         m_hasReward = progress >= requirement;
         const bool claimable = m_hasReward && !claimed;
 
@@ -210,7 +211,7 @@ private:
         std::vector<std::tuple<bool, bool, bool, int>> keys;
         for (int place = 0; place < std::ssize(m_items); ++place) {
             const DailyQuestItem& item = *m_items[place];
-            const bool claimed = item.Claimed();
+            const bool claimed = DailyQuestModel::IsClaimed(item.QuestId());
             keys.emplace_back(!(item.HasRewrad() && !claimed), item.ShowAds() && !item.HasRewrad(), claimed, place);
         }
         std::ranges::sort(keys);
@@ -229,7 +230,7 @@ private:
 
     void OnUpdateCollectQuest(int condition) {
         const bool open = std::ranges::any_of(m_items, [condition](const Ref<DailyQuestItem>& item) {
-            return item->QuestTypeIndex() == condition && !item->Claimed();
+            return item->QuestTypeIndex() == condition && !DailyQuestModel::IsClaimed(item->QuestId());
         });
         if (!open) return;
         UpdateQuest();
