@@ -119,16 +119,16 @@ class PopupAstrology : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_titleText, m_astrologyLevelText, m_astrologyProgressText, m_astrologyAtkText, m_astrologyHPText,
-             m_astrologyProgressImage, m_scrollInputBlock, m_observerResultObject, m_spin, m_spinAnimations);
+             m_astrologyProgressImage, m_observerResultObject, m_spin, m_spinAnimations);
         BIND(m_resultItemSample, m_observerResultItemContainer, m_observerResultScroll, m_buttonCloseObserverResult,
              m_audioDiscoverStar, m_audioReceiveBonus, m_audioSpin, m_animatedProcess, m_animatedLevelText,
              m_animatedProgressText, m_animatedProgressImage);
         BIND(m_buttonObserver, m_buttonObserverMultiple, m_buttonObserveAd, m_observeSingleText, m_observerMultipleText,
              m_observerMultipleCostText, m_observeAdText, m_observeAdCostText, m_observeNotice, m_totalObserverText,
              m_buttonSprites, m_multipleObserveValues);
-        BIND(m_scroll, m_smallerConstellationScale, m_zoomTime, m_levelDisplayImages, m_levelDisplayTexts,
-             m_constellationDisplayImages, m_constellationDisplayTexts, m_starDisplayTexts, m_buttonZoomOut,
-             m_buttonExit, m_buttonEquip, m_buttonRemove, m_starEquipment, m_starDiscoveredDisplay,
+        BIND(m_scroll, m_scrollInputBlock, m_smallerConstellationScale, m_zoomTime, m_levelDisplayImages,
+             m_levelDisplayTexts, m_constellationDisplayImages, m_constellationDisplayTexts, m_starDisplayTexts,
+             m_buttonZoomOut, m_buttonExit, m_buttonEquip, m_buttonRemove, m_starEquipment, m_starDiscoveredDisplay,
              m_equipWarningObject, m_equipWarningPanel, m_warningText, m_audioEquip);
         // No answer to the back key: the observatory is left by its close button, a view by the zoom-out button.
         BIND_ACTIONS(ObserveOnClick, ObserveMultipleOnClick, ObserverWithAdOnClick, CloseObserverResultOnClick,
@@ -169,6 +169,7 @@ private:
     void UpdateProgress() {
         const AstrologyProgress progress = AstrologyModel::CalculateLevelProgress(AstrologyModel::astrologyExp());
         AstrologyController::UpdateAstrologyLevel(progress.level);
+        // Added wide: a damaged saved level at the top of an int would wrap round and show a level below nothing.
         m_astrologyLevelText->SetText(std::to_string(static_cast<long long>(AstrologyModel::astrologyLevel()) + 1));
         const AstrologyConfig& config = *AstrologyModel::config;
         m_astrologyAtkText->SetText(GameUtils::DoubleToString(config.GetAstrologyAtk(progress.level), 0) +
@@ -630,6 +631,7 @@ private:
     }
 
     Ref<ScrollView> m_scroll;
+    Ref<Node> m_scrollInputBlock;
     Vec2 m_smallerConstellationScale{0.1f, 0.1f};
     float m_zoomTime = 0.5f;
     std::vector<Ref<Image>> m_levelDisplayImages;
@@ -663,7 +665,6 @@ private:
     Ref<Label> m_astrologyAtkText;
     Ref<Label> m_astrologyHPText;
     Ref<Node> m_astrologyProgressImage;
-    Ref<Node> m_scrollInputBlock;
     Ref<Node> m_observerResultObject;
     Ref<Skeleton> m_spin;
     std::vector<std::string> m_spinAnimations;
