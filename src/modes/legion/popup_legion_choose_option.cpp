@@ -69,19 +69,17 @@ public:
         m_blockUI->SetActive(m_hasAuto);
         ShowRarity(RingModel::currentRing ? RingModel::currentRing->ringRarity : 0);
         m_avatar->SetSprite(m_character->GetAvatarIcon());
-        // The preview takes the ring's letter and portrait here, before the routine: a replayed grade increase shows
-        // the popup's letter a grade lower until its star lands, which the preview would otherwise copy.
-        m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
-        m_rarityPreview->SetSprite(m_iconRarity->sprite());
         StartRoutine(IPreviewChooseOption(m_currentWave == 0));
         InitPreviewBonus();
     }
 
 private:
+    void ShowRarity(int rarity) { m_iconRarity->SetSprite(Letter(rarity)); }
+
     // Held to the letters there are: a grade past the last has no letter of its own, and looking one up would
     // throw and end the game.
-    void ShowRarity(int rarity) {
-        m_iconRarity->SetSprite(m_alphabetSprites.at(std::clamp<int>(rarity, 0, m_alphabetSprites.size() - 1)));
+    const SpriteName& Letter(int rarity) const {
+        return m_alphabetSprites.at(std::clamp<int>(rarity, 0, m_alphabetSprites.size() - 1));
     }
 
     bool HeldRingOption() const { return std::holds_alternative<RingOption>(ModeModel::currentChooseOptionLegion); }
@@ -253,6 +251,10 @@ private:
     }
 
     void InitPreviewBonus() {
+        m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
+        // The ring's own letter, not the popup's: a replayed grade increase shows the popup's a grade lower until its
+        // star lands. Without a forged ring (see OnCreate) it reads as the lowest grade rather than crash reading none.
+        m_rarityPreview->SetSprite(Letter(RingModel::currentRing ? RingModel::currentRing->ringRarity : 0));
         m_containerBonus->DestroyChildren();
         m_containerRewards->DestroyChildren();
         // Without a forged ring (see OnCreate) the lists stay empty rather than crash the game reading no ring.
