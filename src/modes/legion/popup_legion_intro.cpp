@@ -166,6 +166,10 @@ private:
 
     void OnAndroidBack() override { Close(); }
 
+    const LegionConfig* m_modeConfig = nullptr;
+    int m_maxLevel = 0;
+    int m_currentLevel = 0;
+    bool m_hasQuickSweep = false;
     Ref<Label> m_difficultyText, m_rewardText;
     Ref<Image> m_imageDifficulty;
     std::vector<SpriteName> m_difficultySprites;
@@ -182,11 +186,6 @@ private:
     Ref<Label> m_buttonEnterAdText;
     Ref<Button> m_buttonSweep;
     SoundName m_audioEnter;
-
-    const LegionConfig* m_modeConfig = nullptr;
-    int m_maxLevel = 0;
-    int m_currentLevel = 0;
-    bool m_hasQuickSweep = false;
 };
 
 REGISTER_COMPONENT(PopupLegionIntro);

@@ -133,6 +133,10 @@ private:
     // Only the claim closes it.
     void OnAndroidBack() override {}
 
+    bool m_win = false;
+    int m_difficulty = 0;
+    RingData m_ringData;
+    const Ring* m_ring = nullptr;
     Ref<Node> m_ringDisplay;
     Ref<Image> m_ringFrame, m_ringIcon, m_ringRarityIcon;
     Ref<Label> m_ringNameText;
@@ -146,11 +150,6 @@ private:
     Ref<ScrollView> m_scroll;
     Ref<Button> m_buttonClaim;
     SoundName m_audioAppear, m_audioClaim;
-
-    bool m_win = false;
-    int m_difficulty = 0;
-    RingData m_ringData;
-    const Ring* m_ring = nullptr;
     bool m_paid = false;
     bool m_claimed = false;
 };
