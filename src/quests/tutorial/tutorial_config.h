@@ -31,8 +31,9 @@ struct TutorialType {
 // When a tutorial of some type is due, and how firmly it is shown. In the table, "when" is an unlock rule, read into
 // the three fields below: an entry that teaches a feature names that feature, so that it falls due at the very count
 // or stage that opens it, kept once in the unlock table rather than copied into a second table to drift. Here and in
-// the sub-tutorials, the editor's label (`nameEditor`) and the choice-list aid that fills it
-// (`OnDropDownValueChange`) are not kept: they do nothing while the game runs.
+// the sub-tutorials, the editor's label (`nameEditor`), its choice list (`valueDropDownItem`) and the aid that fills
+// the label from it (`OnDropDownValueChange`) are not kept, nor a type's display name (`name`): they do nothing
+// while the game runs.
 struct TutorialData {
     std::string tutorialId;
     std::string keyTutorialId;

@@ -54,14 +54,6 @@ const SubTutorialData* FindAnchor() {
 
 }  // namespace
 
-std::string TutorialModel::Dictionary2TupleToString(const FlagsByKey& flags) {
-    std::string text;
-    for (const auto& [key, pair] : flags) {
-        text += fmt::format("{}{},{:d},{:d}", text.empty() ? "" : ";", key, pair.first, pair.second);
-    }
-    return text;
-}
-
 TutorialModel::FlagsByKey TutorialModel::StringToDictionary2Tuple(std::string_view text) {
     FlagsByKey flags;
     for (std::string_view entry : prefs_codec::Split(text, ';')) {
@@ -74,24 +66,24 @@ TutorialModel::FlagsByKey TutorialModel::StringToDictionary2Tuple(std::string_vi
     return flags;
 }
 
-TutorialModel::Flags TutorialModel::GetStatsSubTutorial(const std::string& tutorialId, int questId) {
-    return subTutorials().Get(TutorialKey(tutorialId, questId));
-}
-
-bool TutorialModel::IsTutorialCompleted(const std::string& tutorialID, int questID) {
-    return GetStatsTutorial(TutorialKey(tutorialID, questID)).second;
+std::string TutorialModel::Dictionary2TupleToString(const FlagsByKey& flags) {
+    std::string text;
+    for (const auto& [key, pair] : flags) {
+        text += fmt::format("{}{},{:d},{:d}", text.empty() ? "" : ";", key, pair.first, pair.second);
+    }
+    return text;
 }
 
 void TutorialModel::UpdateTutorialCompleted(const std::string& keyTutorialId, Flags flags) {
     tutorials.Edit([&](FlagsByKey& stored) { Merge(stored[keyTutorialId], flags); });
 }
 
-void TutorialModel::UpdateSubTutorialCompleted(const std::string& tutorialId, int questId, Flags flags) {
-    subTutorials.Edit([&](FlagsByKey& stored) { Merge(stored[TutorialKey(tutorialId, questId)], flags); });
+TutorialModel::Flags TutorialModel::GetStatsSubTutorial(const std::string& tutorialId, int questId) {
+    return subTutorials().Get(TutorialKey(tutorialId, questId));
 }
 
-const TutorialType* TutorialModel::GetTutorialType(const std::string& tutorialId) {
-    return FindBy(config->tutorialTypes, &TutorialType::id, tutorialId);
+void TutorialModel::UpdateSubTutorialCompleted(const std::string& tutorialId, int questId, Flags flags) {
+    subTutorials.Edit([&](FlagsByKey& stored) { Merge(stored[TutorialKey(tutorialId, questId)], flags); });
 }
 
 const TutorialData* TutorialModel::GetCurrentTutorial() {
@@ -101,6 +93,10 @@ const TutorialData* TutorialModel::GetCurrentTutorial() {
 const TutorialData* TutorialModel::GetCurrentTutorialIgnoreCompleteQuest() {
     const auto isGuided = [](const TutorialData& entry) { return !PassedOverByGuidedWalk(entry) && IsDue(entry); };
     return FindBy(config->tutorialDatas, isGuided, true);
+}
+
+const TutorialType* TutorialModel::GetTutorialType(const std::string& tutorialId) {
+    return FindBy(config->tutorialTypes, &TutorialType::id, tutorialId);
 }
 
 std::vector<const SubTutorialData*> TutorialModel::GetAllCurrentSubTutorials() {
@@ -113,4 +109,8 @@ std::vector<const SubTutorialData*> TutorialModel::GetAllCurrentSubTutorials() {
         }
     }
     return due;
+}
+
+bool TutorialModel::IsTutorialCompleted(const std::string& tutorialID, int questID) {
+    return GetStatsTutorial(TutorialKey(tutorialID, questID)).second;
 }

@@ -19,10 +19,7 @@ public:
     using Flags = std::pair<bool, bool>;
     using FlagsByKey = OrderedMap<std::string, Flags>;
 
-    // "a24,1,0;b30,1,1". Reading skips what it cannot understand, and of two entries for one key keeps the first.
-    static std::string Dictionary2TupleToString(const FlagsByKey& flags);
-    static FlagsByKey StringToDictionary2Tuple(std::string_view text);
-
+    // How the two tables are written: "a24,1,0;b30,1,1".
     struct Codec {
         static std::string ToString(const FlagsByKey& flags) { return Dictionary2TupleToString(flags); }
         template <class>
@@ -32,25 +29,28 @@ public:
     };
 
     static inline const TutorialConfig* config = nullptr;
-    // A guided step holds the screen: the back key, the ad-free expiry and popups that open by themselves wait.
-    static inline bool hasTutorial = false;
-
     // Each table is its own cache (`m_tutorials`, `m_subTutorials`), filled on first use.
     static inline Saved<FlagsByKey, Codec> tutorials{TutorialConstant::DATA_KEY_TUTORIAL_DATA};
     static inline Saved<FlagsByKey, Codec> subTutorials{TutorialConstant::DATA_KEY_SUB_TUTORIAL_DATA};
+    // A guided step holds the screen: the back key, the ad-free expiry and popups that open by themselves wait.
+    static inline bool hasTutorial = false;
 
     static void Init(const TutorialConfig& tutorialConfig) { config = &tutorialConfig; }
 
+    // Reading skips what it cannot understand, and of two entries for one key keeps the first.
+    static FlagsByKey StringToDictionary2Tuple(std::string_view text);
+    static std::string Dictionary2TupleToString(const FlagsByKey& flags);
+
     static Flags GetStatsTutorial(const std::string& keyTutorialId) { return tutorials().Get(keyTutorialId); }
-    static Flags GetStatsSubTutorial(const std::string& tutorialId, int questId);
-    static bool IsTutorialCompleted(const std::string& tutorialID, int questID);
     static void UpdateTutorialCompleted(const std::string& keyTutorialId, Flags flags);
+    static Flags GetStatsSubTutorial(const std::string& tutorialId, int questId);
     static void UpdateSubTutorialCompleted(const std::string& tutorialId, int questId, Flags flags);
 
-    static const TutorialType* GetTutorialType(const std::string& tutorialId);
     // The first entry that is due, or null.
     static const TutorialData* GetCurrentTutorial();
     static const TutorialData* GetCurrentTutorialIgnoreCompleteQuest();
+    static const TutorialType* GetTutorialType(const std::string& tutorialId);
     // The undone follow-ups of the first completed entry that still has some.
     static std::vector<const SubTutorialData*> GetAllCurrentSubTutorials();
+    static bool IsTutorialCompleted(const std::string& tutorialID, int questID);
 };
