@@ -41,8 +41,8 @@ private:
 
     void UpdateUI() override {
         // The hero card is its own holder in this layout: it hides itself once its once-only pack is used up or
-        // locked, so its shown state is the holder's.
-        const bool heroOnSale = m_cards.front()->isShown();
+        // locked, so the holder asked is the card's own object.
+        const bool heroOnSale = m_cards.front()->node().active();
         m_objectMargin->SetActive(heroOnSale);
         m_mainIcon->SetActive(heroOnSale);
         m_packPromotions->SetActive(!heroOnSale);
