@@ -59,10 +59,10 @@ private:
 
     void PointerExit() { Tween::Scale(node(), 1, 0.2f); }
 
+    const Character* m_character = nullptr;
     Ref<Image> m_rarityFrame, m_rarityIcon, m_avatar;
     Ref<Label> m_nameText, m_levelText, m_promoteLevelText;
     Ref<Node> m_lockObject, m_selectedObject;
-    const Character* m_character = nullptr;
     bool m_unlocked = false;
 };
 
@@ -89,7 +89,8 @@ public:
     }
 
     void OnStart() override {
-        m_toggle->SetOnSilently(ModeModel::hasAutoSelectOptionsLegion());
+        // Not yet ready, the popup does not store the change that this raises.
+        m_toggle->SetOn(ModeModel::hasAutoSelectOptionsLegion());
         const std::string lead = CharacterModel::currentCharacter();
         ModeModel::currentCharacterSelectLegion =
             RebuildSquad(ModeModel::currentCharacterSelectLegion, history(), lead);
@@ -240,6 +241,7 @@ private:
 
     Ref<Node> m_containerCharacter;
     Template m_characterUiSample;
+    std::vector<Ref<LegionCharacterUIItem>> m_legionCharacterUIItems;
     std::vector<Ref<Node>> m_characters;
     // The track's marks, bound from its children by the layout ("bonus-track/*"), so its holder
     // (`m_containerProgress`) is not kept.
@@ -249,10 +251,8 @@ private:
     Ref<Node> m_panelInventoryFull;
     // The layout writes each bonus under its mark and gives no bubbles, so this is empty and hiding them does nothing.
     std::vector<Ref<Node>> m_inforBonus;
-    Template m_figureSample;
-
-    std::vector<Ref<LegionCharacterUIItem>> m_legionCharacterUIItems;
     bool m_ready = false;
+    Template m_figureSample;
 };
 
 REGISTER_COMPONENT(PopupLegionHeroSelect);
