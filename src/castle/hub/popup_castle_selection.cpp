@@ -39,8 +39,6 @@ void PopupCastleSelection::Bind(Binder& bind) {
 }
 
 void PopupCastleSelection::OnStart() {
-    m_panelMin = m_panel->offsetMin();
-    m_panelMax = m_panel->offsetMax();
     // Levels reached in the last run whose display never closed: left to the looting screen's next close, their boxes
     // would never come to a player who does not open it again.
     LootController::PayPendingLevelRewards(false);
@@ -59,10 +57,12 @@ void PopupCastleSelection::OnStart() {
 void PopupCastleSelection::Open() {
     // The bar closes the hub before every opening, and the close stops the last opening's tween.
     m_panel->Show();
-    m_panel->SetOffsets(m_panelMin - Vec2{0, SHOW_REACH}, m_panelMax + Vec2{0, SHOW_REACH});
-    m_showTweener = Tween::Value<float>(this, SHOW_REACH, 0, SHOW_SECONDS, [this](float value) {
-                        m_panel->SetOffsets(m_panelMin - Vec2{0, value}, m_panelMax + Vec2{0, value});
-                    }).Ease(Ease::OutBack);
+    // The bottom offset goes to -value and the top offset to +value; the sides stay as they are.
+    const auto reach = [this](float value) {
+        m_panel->SetOffsets({m_panel->offsetMin().x, -value}, {m_panel->offsetMax().x, value});
+    };
+    reach(SHOW_REACH);
+    m_showTweener = Tween::Value<float>(this, SHOW_REACH, 0, SHOW_SECONDS, reach).Ease(Ease::OutBack);
 }
 
 void PopupCastleSelection::Close() {

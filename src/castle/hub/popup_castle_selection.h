@@ -33,5 +33,4 @@ private:
     RoutineHandle m_lootTimer;
     RoutineHandle m_lootBoostTimer;
     std::map<LootAreaName, Tween> m_tweenerProgress;
-    Vec2 m_panelMin, m_panelMax;
 };
