@@ -62,16 +62,17 @@ void EconomyDisplay::OnUpdateEconomy(ResourceType economy, Vec2 startPos, std::o
                   endPos.value_or(row ? row->finishPosition->position() : Vec2{}), callBack};
     if (economy == ResourceType::Coin) {
         if (IsOrigin(flight.end)) flight.end = m_coinSample->position();
-        CollectionCoin(flight);
+        CollectionCoin(flight.start, flight.end, flight.container, flight.callBack);
     } else if (economy == ResourceType::Gem) {
         if (IsOrigin(flight.end)) flight.end = m_gemSample->position();
-        CollectionGem(flight);
+        CollectionGem(flight.start, flight.end, flight.container, flight.callBack);
     } else {
         CollectionMaterials(flight, economy, MaterialIconValue(economy, value));
     }
 }
 
-void EconomyDisplay::CollectionCoin(const Flight& flight) {
+void EconomyDisplay::CollectionCoin(Vec2 start, Vec2 end, Node& container, const Action& callBack) {
+    const Flight flight{container, start, end, callBack};
     const int count = static_cast<int>(Draw(m_coinSpawn));
     for (int i = 0; i < count; ++i) {
         PooledObject& icon = TakeIcon(COIN_POOL, flight);
@@ -80,7 +81,8 @@ void EconomyDisplay::CollectionCoin(const Flight& flight) {
     }
 }
 
-void EconomyDisplay::CollectionGem(const Flight& flight) {
+void EconomyDisplay::CollectionGem(Vec2 start, Vec2 end, Node& container, const Action& callBack) {
+    const Flight flight{container, start, end, callBack};
     const int count = static_cast<int>(Draw(m_gemSpawn));
     for (int i = 0; i < count; ++i) {
         FlyPooled(TakeIcon(GEM_POOL, flight), flight, i == 0, m_spreadMoveDuration, m_gemFlyDuration);

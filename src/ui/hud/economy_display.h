@@ -38,8 +38,8 @@ private:
 
     void OnUpdateEconomy(ResourceType economy, Vec2 startPos, std::optional<Vec2> endPos, double value,
                          const Action& callBack, CurrencyEffectPosition effectPosition);
-    void CollectionCoin(const Flight& flight);
-    void CollectionGem(const Flight& flight);
+    void CollectionCoin(Vec2 start, Vec2 end, Node& container, const Action& callBack);
+    void CollectionGem(Vec2 start, Vec2 end, Node& container, const Action& callBack);
     void CollectionMaterials(const Flight& flight, ResourceType resource, double value);
     PooledObject& TakeIcon(const char* pool, const Flight& flight);
     void FlyPooled(PooledObject& icon, const Flight& flight, bool first, float spreadTime, float flyTime);
