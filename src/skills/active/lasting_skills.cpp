@@ -38,7 +38,8 @@ public:
 private:
     void Lay(SkillHit hit) override {
         const Vec2 target = nearestEnemy();
-        m_skillEffect.Instantiate<TimedEffect>(ground()).Init(hit, target, skill->lifeTime, Completion());
+        m_skillEffect.Instantiate<TimedEffect>(ground()).Init(hit.damage, hit.critical, target, skill->lifeTime,
+                                                              Completion());
     }
 };
 
@@ -52,7 +53,7 @@ public:
 private:
     void Lay(SkillHit hit) override {
         auto& ice = m_skillEffect.Instantiate<FrozenSkillEffect>(ground());
-        ice.Init(hit, nearestEnemy(), skill->lifeTime, m_slowMotionPerUnit, Completion());
+        ice.Init(hit.damage, hit.critical, nearestEnemy(), skill->lifeTime, m_slowMotionPerUnit, Completion());
     }
 
     float m_slowMotionPerUnit = 1;
@@ -62,7 +63,7 @@ private:
 class Blizzard : public LastingSkill {
     void Lay(SkillHit hit) override {
         auto& storm = m_skillEffect.Instantiate<TimedEffect>(container());
-        storm.Init(hit, storm.node().position(), skill->lifeTime, Completion());
+        storm.Init(hit.damage, hit.critical, storm.node().position(), skill->lifeTime, Completion());
     }
 };
 
@@ -77,7 +78,7 @@ public:
 private:
     void Lay(SkillHit hit) override {
         auto& beam = m_skillEffect.Instantiate<TimedEffect>(container());
-        beam.Init(hit, player->position() + m_offset, skill->lifeTime, Completion());
+        beam.Init(hit.damage, hit.critical, player->position() + m_offset, skill->lifeTime, Completion());
     }
 
 protected:
@@ -99,7 +100,7 @@ private:
     void Lay(SkillHit hit) override {
         const Vec2 place = player->position() + m_offset;
         auto& sunbeam = m_skillEffect.Instantiate<TimedEffect>(container());
-        sunbeam.Init(hit, place, skill->lifeTime, Completion());
+        sunbeam.Init(hit.damage, hit.critical, place, skill->lifeTime, Completion());
     }
 
     void Spawn() override {

@@ -23,7 +23,7 @@ private:
             const auto onEnd = [this, last = i == GetNumberOfChild() - 1] {
                 if (last) CastComplete();
             };
-            boar.Get<BoarBeastSkillEffect>()->Init(hit, Lasting(onEnd));
+            boar.Get<BoarBeastSkillEffect>()->Init(hit.damage, hit.critical, Lasting(onEnd));
         }
     }
 
@@ -51,7 +51,7 @@ private:
             };
             const SkillHit hit = GetTotalDamage();
             Node& eddy = m_eddy.Instantiate(Scene::root(), player->position());
-            eddy.Get<EddySkillEffect>()->Init(hit, Lasting(onEnd));
+            eddy.Get<EddySkillEffect>()->Init(hit.damage, hit.critical, Lasting(onEnd));
             // Game seconds: under a video the battle stands still while real time runs on, and the eddies let
             // loose then would stand in one heap on the hero.
             co_await Seconds(m_delayEffect);

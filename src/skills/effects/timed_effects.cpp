@@ -41,8 +41,8 @@ void TimedEffect::OnCreate() {
     });
 }
 
-void TimedEffect::Init(SkillHit hit, Vec2 position, float lifeTime, std::function<void()> callback) {
-    m_hit = hit;
+void TimedEffect::Init(double damage, bool critical, Vec2 position, float lifeTime, std::function<void()> callback) {
+    m_hit = {critical, damage};
     m_callback = std::move(callback);
     m_lifeTime = lifeTime;
     node().SetPosition(position);
@@ -96,8 +96,8 @@ void RunningEffect::Bind(Binder& bind) {
 
 // Made a moment ago, it keeps the place it was made at and its layout's life time, and its timer still stands at 0, so
 // the shared start sets nothing of these anew.
-void RunningEffect::Init(SkillHit hit, std::function<void()> callback) {
-    TimedEffect::Init(hit, node().position(), m_lifeTime, std::move(callback));
+void RunningEffect::Init(double damage, bool critical, std::function<void()> callback) {
+    TimedEffect::Init(damage, critical, node().position(), m_lifeTime, std::move(callback));
 }
 
 // It also moves in the frame its life ends, before it goes at the end of that frame: its speed by the frame's time,
@@ -159,9 +159,9 @@ void LingeringArea::OnDestroy() {
     m_contacts.clear();
 }
 
-void FrozenSkillEffect::Init(SkillHit hit, Vec2 position, float lifeTime, float slowMotionPerUnit,
+void FrozenSkillEffect::Init(double damage, bool critical, Vec2 position, float lifeTime, float slowMotionPerUnit,
                              std::function<void()> callback) {
-    LingeringArea::Init(hit, position, lifeTime, std::move(callback));
+    LingeringArea::Init(damage, critical, position, lifeTime, std::move(callback));
     m_slowMotionPerUnit = slowMotionPerUnit;
 }
 

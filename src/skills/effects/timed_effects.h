@@ -17,7 +17,7 @@ public:
     void OnCreate() override;
     void OnUpdate() override;
 
-    void Init(SkillHit hit, Vec2 position, float lifeTime, std::function<void()> callback);
+    void Init(double damage, bool critical, Vec2 position, float lifeTime, std::function<void()> callback);
 
 protected:
     virtual void OnAttack(const Ref<Collider>& other) { m_hit.DealTo(other); }
@@ -67,7 +67,7 @@ public:
     void Bind(Binder& bind) override;
     void OnUpdate() override;
 
-    void Init(SkillHit hit, std::function<void()> callback);
+    void Init(double damage, bool critical, std::function<void()> callback);
 
 private:
     void OnAttack(const Ref<Collider>& other) override;
@@ -110,7 +110,8 @@ class BlizzardSkillEffect : public LingeringArea {};
 // Also slows whoever stands on it.
 class FrozenSkillEffect : public LingeringArea {
 public:
-    void Init(SkillHit hit, Vec2 position, float lifeTime, float slowMotionPerUnit, std::function<void()> callback);
+    void Init(double damage, bool critical, Vec2 position, float lifeTime, float slowMotionPerUnit,
+              std::function<void()> callback);
 
 private:
     void OnEnemyEnter(EnemyBase& enemy) override;
