@@ -35,6 +35,7 @@ public:
     static void RefreshShopItems();
     static void UnlockFirstPackBonus();
     static void UnlockSecondPackBonus();
+    // The kind goes by its ResourceType rather than its bare number, as the model takes it; the event carries the same.
     static void UpdateCharacterFragment(ResourceType fragmentType, int value);
 
     // The rules of the exchange, cauldron and heroes pages, kept here beside the shop's so that they can be tested

@@ -23,7 +23,8 @@ public:
     static inline Event<PlayMode> notEnoughKeyEvent;
     static inline Event<PlayMode, int> quickSweepDungeonEvent;
 
-    // A spend takes a held ticket before a daily one; a gain is always daily.
+    // A spend takes a held ticket before a daily one; a gain is always daily. The mode comes as its PlayMode, which
+    // keeps its number, rather than a bare int: a resource or ticket number could otherwise pass for a mode unnoticed.
     static void UpdateModeTicket(PlayMode mode, int value);
     // Spends the entry of the run that a result popup of this mode pays, when the run left it to that popup: a game
     // that ends before the popup pays then keeps its key.
