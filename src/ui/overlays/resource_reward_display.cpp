@@ -58,6 +58,8 @@ void ResourceRewardDisplay::Bind(Binder& bind) {
 }
 
 void ResourceRewardDisplay::OnCreate() {
+    // The crest's scales are noted once, as the layout has them, not at each reveal: a reveal shown again while the
+    // last one still grows would note the part-grown scales and leave its objects that small for good.
     for (const Node* object : m_vipSweepObject.objects) m_vipScales.push_back(object->scale());
     Listen(GameController::showResourceRewardEvent, &ResourceRewardDisplay::OnResourceReward);
 }
