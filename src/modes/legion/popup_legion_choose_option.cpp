@@ -343,8 +343,8 @@ private:
     int m_currentWave = 0;
     int m_maxOptionAtWave = 3;
     int m_currentRingLevel = 0;
-    // The candidate lists, the rarity pair and the option checks and draw are kept by the draw rather than here, so
-    // that they are tested without the screen.
+    // The candidate lists, the rarity pair, the look-up of an option by its index (`GetRingOption`), the option checks
+    // and the draw are kept by the draw rather than here, so that they are tested without the screen.
     std::optional<LegionOptionDraw> m_draw;
     std::vector<int> m_rands;
     std::vector<Ref<LegionOptionUIItem>> m_legionOptions;

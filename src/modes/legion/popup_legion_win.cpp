@@ -108,13 +108,13 @@ private:
         Tween::Scale(m_buttonClaim->node(), 1, 0.3f).Ease(Ease::OutBack);
     }
 
-    // The ring is kept already; what is left is the full clear's box.
+    // The ring is kept already; what is left is the full clear's box. The ring in progress stays until the claim drops
+    // it.
     void PayOwed(bool queueOnly = false) {
         // Once a showing: the box's saved debt already keeps it from being paid twice, so a second pause or the quit
         // after it has nothing left to do.
         if (m_paid) return;
         m_paid = true;
-        RingController::ClearCurrentRing();
         LegionOwed::PayBox(queueOnly);
     }
 
