@@ -55,14 +55,14 @@ void GameController::TweenResourceDisplay(ResourceType resource) {
     tweenResourceDisplayEvent.Raise(resource);
 }
 
-void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, std::optional<Vec2> endPos, double value,
-                                      const Action& callBack, CurrencyEffectPosition currencyEffectPosition) {
-    updateResourceUiEvent.Raise(resource, startPos, endPos, value, callBack, currencyEffectPosition);
-}
-
 void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, double value, const Action& callBack,
                                       CurrencyEffectPosition currencyEffectPosition) {
     UpdateResourceUI(resource, startPos, std::nullopt, value, callBack, currencyEffectPosition);
+}
+
+void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, std::optional<Vec2> endPos, double value,
+                                      const Action& callBack, CurrencyEffectPosition currencyEffectPosition) {
+    updateResourceUiEvent.Raise(resource, startPos, endPos, value, callBack, currencyEffectPosition);
 }
 
 void GameController::UpgradeMainStats(PlayerStats stat) {

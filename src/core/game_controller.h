@@ -36,10 +36,10 @@ public:
     static void UpdateResource(ResourceType resource, double value, bool tweenResourceDisplay = false);
     static void TweenResourceDisplay(ResourceType resource);
     // Only flies icons to a counter (or to endPos); the callback credits the gain.
-    static void UpdateResourceUI(ResourceType resource, Vec2 startPos, std::optional<Vec2> endPos, double value,
-                                 const Action& callBack, CurrencyEffectPosition currencyEffectPosition);
     static void UpdateResourceUI(ResourceType resource, Vec2 startPos, double value, const Action& callBack,
                                  CurrencyEffectPosition currencyEffectPosition);
+    static void UpdateResourceUI(ResourceType resource, Vec2 startPos, std::optional<Vec2> endPos, double value,
+                                 const Action& callBack, CurrencyEffectPosition currencyEffectPosition);
 
     // Stats.
     static inline Event<PlayerStats> upgradeMainStatsEvent;

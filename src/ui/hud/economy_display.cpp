@@ -46,8 +46,9 @@ void EconomyDisplay::Bind(Binder& bind) {
 
 void EconomyDisplay::OnCreate() {
     ShowBalances();
-    ObjectPoolManager::instance()->UpdatePooledObject({{COIN_POOL, *m_coinSample}, {GEM_POOL, *m_gemSample}});
-    s_gemLanding = m_gemSample;
+    ObjectPoolManager::instance()->UpdatePooledObject(
+        {{COIN_POOL, m_coinSample->node()}, {GEM_POOL, m_gemSample->node()}});
+    s_gemLanding = m_gemSample->node();
     Listen(GameController::updateResourceUiEvent, &EconomyDisplay::OnUpdateEconomy);
     ListenToBalances();
 }
@@ -55,41 +56,41 @@ void EconomyDisplay::OnCreate() {
 void EconomyDisplay::OnUpdateEconomy(ResourceType economy, Vec2 startPos, std::optional<Vec2> endPos, double value,
                                      const Action& callBack, CurrencyEffectPosition effectPosition) {
     const bool zone2 = (static_cast<int>(effectPosition) & static_cast<int>(CurrencyEffectPosition::Zone2)) != 0;
+    Node& container = zone2 ? *m_containerZone2 : *m_containerZone1;
     const TicketData* row = FindBy(m_ticketDatas, &TicketData::type, economy);
     if (!zone2 && !endPos && !row) return;
 
-    Flight flight{zone2 ? *m_containerZone2 : *m_containerZone1, startPos,
-                  endPos.value_or(row ? row->finishPosition->position() : Vec2{}), callBack};
+    Vec2 end = endPos.value_or(row ? row->finishPosition->position() : Vec2{});
     if (economy == ResourceType::Coin) {
-        if (IsOrigin(flight.end)) flight.end = m_coinSample->position();
-        CollectionCoin(flight.start, flight.end, flight.container, flight.callBack);
+        if (IsOrigin(end)) end = m_coinSample->node().position();
+        CollectionCoin(startPos, end, container, callBack);
     } else if (economy == ResourceType::Gem) {
-        if (IsOrigin(flight.end)) flight.end = m_gemSample->position();
-        CollectionGem(flight.start, flight.end, flight.container, flight.callBack);
+        if (IsOrigin(end)) end = m_gemSample->node().position();
+        CollectionGem(startPos, end, container, callBack);
     } else {
-        CollectionMaterials(flight, economy, MaterialIconValue(economy, value));
+        CollectionMaterials(startPos, end, container, callBack, economy, MaterialIconValue(economy, value));
     }
 }
 
-void EconomyDisplay::CollectionCoin(Vec2 start, Vec2 end, Node& container, const Action& callBack) {
-    const Flight flight{container, start, end, callBack};
+void EconomyDisplay::CollectionCoin(Vec2 startPos, Vec2 endPos, Node& container, const Action& callBack) {
     const int count = static_cast<int>(Draw(m_coinSpawn));
     for (int i = 0; i < count; ++i) {
-        PooledObject& icon = TakeIcon(COIN_POOL, flight);
+        PooledObject& icon = TakeIcon(COIN_POOL, container, startPos);
         const float stepTime = Draw(m_coinFlyTime);
-        FlyPooled(icon, flight, i == 0, stepTime, stepTime);
+        FlyPooled(icon, startPos, endPos, i == 0 ? callBack : nullptr, stepTime, stepTime);
     }
 }
 
-void EconomyDisplay::CollectionGem(Vec2 start, Vec2 end, Node& container, const Action& callBack) {
-    const Flight flight{container, start, end, callBack};
+void EconomyDisplay::CollectionGem(Vec2 startPos, Vec2 endPos, Node& container, const Action& callBack) {
     const int count = static_cast<int>(Draw(m_gemSpawn));
     for (int i = 0; i < count; ++i) {
-        FlyPooled(TakeIcon(GEM_POOL, flight), flight, i == 0, m_spreadMoveDuration, m_gemFlyDuration);
+        FlyPooled(TakeIcon(GEM_POOL, container, startPos), startPos, endPos, i == 0 ? callBack : nullptr,
+                  m_spreadMoveDuration, m_gemFlyDuration);
     }
 }
 
-void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType resource, double value) {
+void EconomyDisplay::CollectionMaterials(Vec2 startPos, Vec2 endPos, Node& container, const Action& callBack,
+                                         ResourceType resource, double value) {
     // Hidden, as the sample is: only its copies fly.
     Node& dressed = Cloner::Instantiate(m_iconSample.prototype(), node());
     Image& image = *dressed.Get<Image>();
@@ -99,12 +100,12 @@ void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType reso
     // any count at all.
     const int count = value >= 1 ? static_cast<int>(value) : 0;
     for (int i = 0; i < count; ++i) {
-        Node& icon = Cloner::Instantiate(dressed, flight.container);
+        Node& icon = Cloner::Instantiate(dressed, container);
         icon.Show();
-        icon.SetPosition(flight.start);
+        icon.SetPosition(startPos);
         const Vec2 offset = count == 1 ? Vec2{} : Random::cosmetic().InsideUnitCircle() * m_positionRadius;
-        Fly(icon, flight, offset, m_spreadMoveDuration, m_flyDuration)
-            .OnComplete(this, [this, icon = Ref<Node>(icon), callBack = i == 0 ? flight.callBack : nullptr] {
+        Fly(icon, startPos + offset, endPos, m_spreadMoveDuration, m_flyDuration)
+            .OnComplete(this, [this, icon = Ref<Node>(icon), callBack = i == 0 ? callBack : nullptr] {
                 if (!m_audioTicket.empty()) SoundManager::PlaySound(m_audioTicket);
                 icon->Destroy();
                 if (callBack) callBack();
@@ -113,25 +114,26 @@ void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType reso
     dressed.Destroy();
 }
 
-PooledObject& EconomyDisplay::TakeIcon(const char* pool, const Flight& flight) {
+PooledObject& EconomyDisplay::TakeIcon(const char* pool, Node& container, Vec2 startPos) {
     PooledObject& icon = *ObjectPoolManager::instance()->GetObject(pool);
-    icon.node().SetParent(flight.container);
-    icon.node().SetPosition(flight.start);
+    icon.node().SetParent(container);
+    icon.node().SetPosition(startPos);
     return icon;
 }
 
-void EconomyDisplay::FlyPooled(PooledObject& icon, const Flight& flight, bool first, float spreadTime, float flyTime) {
+void EconomyDisplay::FlyPooled(PooledObject& icon, Vec2 startPos, Vec2 endPos, const Action& callBack, float spreadTime,
+                               float flyTime) {
     const Vec2 offset = Random::cosmetic().InsideUnitCircle() * m_positionRadius;
-    Fly(icon.node(), flight, offset, spreadTime, flyTime)
-        .OnComplete(this, [this, icon = Ref<PooledObject>(icon), callBack = first ? flight.callBack : nullptr] {
+    Fly(icon.node(), startPos + offset, endPos, spreadTime, flyTime)
+        .OnComplete(this, [this, icon = Ref<PooledObject>(icon), callBack] {
             SoundManager::PlaySound(m_audio);
             icon->ReturnToPool();
             if (callBack) callBack();
         });
 }
 
-Tween EconomyDisplay::Fly(Node& icon, const Flight& flight, Vec2 offset, float spreadTime, float flyTime) const {
+Tween EconomyDisplay::Fly(Node& icon, Vec2 spreadTo, Vec2 endPos, float spreadTime, float flyTime) {
     return Tween::Sequence(&icon)
-        .Append(Tween::Move(icon, flight.start + offset, spreadTime).Ease(Ease::Linear))
-        .Append(Tween::Move(icon, flight.end, flyTime).Ease(Ease::OutSine));
+        .Append(Tween::Move(icon, spreadTo, spreadTime).Ease(Ease::Linear))
+        .Append(Tween::Move(icon, endPos, flyTime).Ease(Ease::OutSine));
 }

@@ -6,6 +6,7 @@
 #include "core/event_payloads.h"
 #include "ui/hud/currency_display.h"
 
+class Image;
 class PooledObject;
 
 // Where the icons of one resource land.
@@ -29,31 +30,27 @@ public:
     static Ref<Node> GemLanding() { return s_gemLanding; }
 
 private:
-    struct Flight {
-        Node& container;
-        Vec2 start;
-        Vec2 end;
-        const Action& callBack;
-    };
-
     void OnUpdateEconomy(ResourceType economy, Vec2 startPos, std::optional<Vec2> endPos, double value,
                          const Action& callBack, CurrencyEffectPosition effectPosition);
-    void CollectionCoin(Vec2 start, Vec2 end, Node& container, const Action& callBack);
-    void CollectionGem(Vec2 start, Vec2 end, Node& container, const Action& callBack);
-    void CollectionMaterials(const Flight& flight, ResourceType resource, double value);
-    PooledObject& TakeIcon(const char* pool, const Flight& flight);
-    void FlyPooled(PooledObject& icon, const Flight& flight, bool first, float spreadTime, float flyTime);
-    Tween Fly(Node& icon, const Flight& flight, Vec2 offset, float spreadTime, float flyTime) const;
+    void CollectionCoin(Vec2 startPos, Vec2 endPos, Node& container, const Action& callBack);
+    void CollectionGem(Vec2 startPos, Vec2 endPos, Node& container, const Action& callBack);
+    void CollectionMaterials(Vec2 startPos, Vec2 endPos, Node& container, const Action& callBack, ResourceType resource,
+                             double value);
+    PooledObject& TakeIcon(const char* pool, Node& container, Vec2 startPos);
+    // Icon 0 is handed the callback; the others none.
+    void FlyPooled(PooledObject& icon, Vec2 startPos, Vec2 endPos, const Action& callBack, float spreadTime,
+                   float flyTime);
+    static Tween Fly(Node& icon, Vec2 spreadTo, Vec2 endPos, float spreadTime, float flyTime);
 
     Ref<Node> m_containerZone1;
     Ref<Node> m_containerZone2;
     float m_spreadMoveDuration = 0.3f;
     float m_positionRadius = 100;
     // The samples are hidden, and lie where their icons land when nothing else is said. Ranges are (min, max).
-    Ref<Node> m_coinSample;
+    Ref<Image> m_coinSample;
     Vec2 m_coinSpawn{1, 1};
     Vec2 m_coinFlyTime{0.5f, 1};
-    Ref<Node> m_gemSample;
+    Ref<Image> m_gemSample;
     Vec2 m_gemSpawn{1, 1};
     float m_gemFlyDuration = 0.75f;
     Template m_iconSample;

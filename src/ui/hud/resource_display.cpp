@@ -17,7 +17,7 @@ constexpr int GEM_FORMAT = 1;
 }  // namespace
 
 void ResourceDisplay::Bind(Binder& bind) {
-    BIND(m_resourceType, m_text, m_delayTweenTime, m_minChar, m_icon);
+    BIND(m_resourceType, m_text, m_icon, m_delayTweenTime, m_minChar);
 }
 
 // The counter's layout leaves its icon to the resource, so the icon is set here as well: the counter piece draws a
