@@ -25,6 +25,7 @@ public:
 
 private:
     void OnCollectItem(const SpriteName& icon, int amount, Vec2 startPos);
+    // The skeleton names the animation that ended, which is all of its track entry that is read here.
     void OnAnimComplete(const std::string& animation);
     void ShowChest();
     void Spill(const SpriteName& icon, Vec2 startPos);
@@ -39,7 +40,6 @@ private:
 
     bool m_showing = false;
     std::vector<Ref<Node>> m_items;
-    Tween m_fade;
 };
 REGISTER_COMPONENT(ChestUIEffect);
 
@@ -57,8 +57,8 @@ void ChestUIEffect::OnCollectItem(const SpriteName& icon, int amount, Vec2 start
 void ChestUIEffect::ShowChest() {
     m_skeleton->Show();
     m_skeleton->SetAnimation(0, ANIM_IDLE, false);
-    m_fade.Kill();
-    m_fade = Tween::Fade(m_skeleton, 1, FADE_SECONDS);
+    Tween::Kill(m_skeleton.get());
+    Tween::Fade(m_skeleton, 1, FADE_SECONDS);
     m_skeleton->timeScale = 3;
     m_showing = true;
 }
@@ -102,7 +102,7 @@ void ChestUIEffect::Land(Node& item) {
     if (!m_items.empty()) return;
 
     m_showing = false;
-    m_fade = Tween::Fade(m_skeleton, 0, FADE_SECONDS).OnComplete(this, [this] { m_skeleton->Hide(); });
+    Tween::Fade(m_skeleton, 0, FADE_SECONDS).OnComplete(this, [this] { m_skeleton->Hide(); });
 }
 
 }  // namespace
