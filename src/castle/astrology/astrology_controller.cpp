@@ -155,7 +155,7 @@ void AstrologyController::FocusConstellation(Node* constellation, bool zoomIn) {
     focusConstellationEvent.Raise(constellation, zoomIn);
 }
 
-void AstrologyController::FocusStar(Node* star, bool zoomIn) {
+void AstrologyController::FocusStar(StarView* star, bool zoomIn) {
     focusStarEvent.Raise(star, zoomIn);
 }
 

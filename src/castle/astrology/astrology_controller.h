@@ -8,6 +8,7 @@
 #include "engine/base/geometry.h"
 
 class Node;
+class StarView;
 
 // One observation: the option drawn and, for a star option, its star.
 struct ObserverResult {
@@ -35,7 +36,7 @@ public:
     static inline Event<std::vector<ObserverResult>, bool> observeEvent;
     static inline Event<> updateObserveTimeEvent;
     static inline Event<Node*, bool> focusConstellationEvent;
-    static inline Event<Node*, bool> focusStarEvent;
+    static inline Event<StarView*, bool> focusStarEvent;
     static inline Event<StarEligible, bool> selectStarEquipmentItemEvent;
 
     static void DiscoverStar(const std::string& starID);
@@ -54,6 +55,6 @@ public:
 
     // Leaving a view passes no node.
     static void FocusConstellation(Node* constellation, bool zoomIn);
-    static void FocusStar(Node* star, bool zoomIn);
+    static void FocusStar(StarView* star, bool zoomIn);
     static void SelectStarEquipmentItem(const StarEligible& equipment, bool canEquip);
 };

@@ -85,14 +85,14 @@ void StarView::OnUpdateItem(const std::string& starID, const std::string& /*item
     UpdateItem();
 }
 
-void StarView::OnFocusStar(Node* starView, bool isFocused) {
-    m_focused = isFocused && starView == &node();
+void StarView::OnFocusStar(StarView* starView, bool isFocused) {
+    m_focused = isFocused && starView == this;
 }
 
 void StarView::OnClick() {
     if (AstrologyMap::hasFocusStar || !m_constellationFocused) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    AstrologyController::FocusStar(&node(), true);
+    AstrologyController::FocusStar(this, true);
 }
 
 void StarView::UpdateNoti(bool shown) {
@@ -294,13 +294,13 @@ void ConstellationView::OnEquipItem(const std::string& starID, const std::string
     if (Holds(starID)) m_noti->SetActive(!m_focused && AstrologyModel::HasStarAvailableToEquip(*m_constellation));
 }
 
-void ConstellationView::OnFocusStar(Node* starView, bool isFocused) {
+void ConstellationView::OnFocusStar(StarView* starView, bool isFocused) {
     if (!m_focused) return;
     Tween::Fade(m_starMask, isFocused ? MASK_ALPHA : 0.0f, FADE_SECONDS);
     // The mask's place is read again for each star: moving one past it moves the mask, and a place read once would
     // set a later star on the wrong side of it, bright above the dimming or dimmed under it.
     Node& mask = m_starMask->node();
-    const auto isFocusedView = [&](const Ref<StarView>& star) { return isFocused && &star->node() == starView; };
+    const auto isFocusedView = [&](const Ref<StarView>& star) { return isFocused && star.get() == starView; };
     for (const Ref<StarView>& star : m_stars) {
         if (!isFocusedView(star)) continue;
         star->node().SetSiblingIndex(mask.siblingIndex() + 1);

@@ -39,7 +39,7 @@ private:
     void OnTargetConstellation(Node* rect, bool toShow);
     void OnDiscoverStar(const std::string& starID);
     void OnUpdateItem(const std::string& starID, const std::string& itemID, bool toEquip);
-    void OnFocusStar(Node* starView, bool isFocused);
+    void OnFocusStar(StarView* starView, bool isFocused);
 
     Ref<Image> m_outerLight;
     std::vector<SpriteName> m_outerLightSprites;
@@ -98,7 +98,7 @@ private:
     void UpdateCount();
     void OnDiscoverStar(const std::string& starID);
     void OnEquipItem(const std::string& starID, const std::string& itemID, bool toEquip);
-    void OnFocusStar(Node* starView, bool isFocused);
+    void OnFocusStar(StarView* starView, bool isFocused);
     bool Holds(const std::string& starID) const;
 
     std::string m_constellationID;

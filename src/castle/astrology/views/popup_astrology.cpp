@@ -373,7 +373,7 @@ private:
         ZoomOutOfConstellation();
     }
 
-    void OnFocusStar(Node* starView, bool zoomIn) {
+    void OnFocusStar(StarView* starView, bool zoomIn) {
         if (zooming || !m_currentConstellation) return;
         if (zoomIn) {
             FocusOnStar(*starView);
@@ -531,18 +531,18 @@ private:
         SlideDiscovered(-500, -440, 0);
     }
 
-    void FocusOnStar(Node& starView) {
+    void FocusOnStar(StarView& starView) {
         StartZoom();
         FadeConstellationNameDisplay(false, FADE_SECONDS);
-        UpdateStarDisplayTexts(*starView.Get<StarView>()->star());
+        UpdateStarDisplayTexts(*starView.star());
         FadeStarNameDisplay(true);
-        m_currentStar = starView;
-        m_currentStarView = *starView.Get<StarView>();
+        m_currentStar = starView.node();
+        m_currentStarView = starView;
         AstrologyMap::hasFocusStar = true;
         m_canEquipEquipment = false;
         Tween::Kill(*m_scroll);
-        Tween::Scale(starView, 1, m_zoomTime);
-        Ref<Node> star = starView;
+        Tween::Scale(starView.node(), 1, m_zoomTime);
+        Ref<Node> star = starView.node();
         Tween::Scale(*m_currentConstellation, 1.5f, m_zoomTime)
             .OnUpdate(this,
                       [this, star] {

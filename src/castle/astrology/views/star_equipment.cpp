@@ -236,15 +236,15 @@ void StarEquipment::KeepRowsWhole() {
     m_starBody->SetOffsets({m_starBody->offsetMin().x, m_bodyFoot + raise}, m_starBody->offsetMax());
 }
 
-void StarEquipment::Activate(bool toShow, Node* starView) {
-    m_starView = starView ? Ref<Node>(*starView) : Ref<Node>();
+void StarEquipment::Activate(bool toShow, StarView* starView) {
+    m_starView = starView;
     toShow ? Show() : Hide();
 }
 
 void StarEquipment::Show() {
     // With no star view there is no star to show: reading it would crash.
     if (!m_starView) return;
-    const Star& star = *m_starView->Get<StarView>()->star();
+    const Star& star = *m_starView->star();
     // Cleared here too: a slide out cut short by the next star's slide in never reaches the end that clears it.
     ClearAllItems();
     const bool discovered = AstrologyModel::IsStarDiscovered(star.starID);

@@ -11,6 +11,7 @@
 class Grid;
 class Image;
 class Label;
+class StarView;
 
 // A cell of the star's list: a hero or an item that the star accepts.
 // The tap, the selected and equipped marks and the fade are the same for both kinds of cell and are kept here
@@ -44,7 +45,7 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
     void OnLateUpdate() override { KeepRowsWhole(); }
-    void Activate(bool toShow, Node* starView);
+    void Activate(bool toShow, StarView* starView);
 
 private:
     void FitSheet(float listHeight);
@@ -82,6 +83,6 @@ private:
     std::vector<Ref<Label>> m_tempFadeableTexts;
     std::vector<Ref<Node>> m_conditionDisplays;
     const AstrologyStatsConfig* m_statsConfig = nullptr;
-    Ref<Node> m_starView;
+    Ref<StarView> m_starView;
     Tween m_slide;
 };
