@@ -94,8 +94,11 @@ private:
             Node& line = m_optionTextSample.Instantiate(*m_optionContainer);
             // A copy comes out shown already, so this show changes nothing.
             line.SetActive(true);
-            line.FindDescendant("text")->Get<Label>()->SetText(
-                DescribeRingOption(catalogue, option, m_ringData.ringLevel, false));
+            // The description, then its value at the ring's level, as this list reads them.
+            const std::string description =
+                catalogue.GetRingOptionDetail(option.optionType, option.impactStats).description;
+            const float value = option.GetBonusStatsValue(m_ringData.ringLevel);
+            line.FindDescendant("text")->Get<Label>()->SetText(RingOptionLine(description, option, value, false));
             co_await Seconds(0.1);
             m_scroll->SetVerticalPosition(0);
         }
