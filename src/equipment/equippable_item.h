@@ -57,7 +57,8 @@ public:
 
     virtual std::string GetLocalizedRarityString() const;
 
-    // The level number that a detail view shows; a kind with level rows shows its row's own number.
+    // The level number that a detail view shows; a kind with level rows shows its row's own number. Kept on the
+    // definition beside its operations, since only the kind knows whether its rows carry a number of their own.
     virtual int GetShownLevel() const { return level() + 1; }
 
     // The player's state. A saved level that the item no longer has reads as the nearest it has.

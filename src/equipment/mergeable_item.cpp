@@ -18,7 +18,7 @@ MergeResult MergeableItem::Merge() const {
     if (CheckEnhanceable().canEnhance) {
         const int lastLevel = level();
         const int newLevel = HighestAffordableLevel();
-        if (newLevel > lastLevel) BookRise(lastLevel, newLevel);
+        if (newLevel > lastLevel) BookRise(newLevel);
         result.enhance = EnhanceResult{.item = this, .lastLevel = lastLevel};
         SetLevel(newLevel);
     }
@@ -45,8 +45,8 @@ int MergeableItem::HighestAffordableLevel() const {
     return std::min(highest, GetMaxLevel() - 1);
 }
 
-void MergeableItem::BookRise(int fromLevel, int toLevel) const {
-    Book(impactStats.front(), GetOwnedEffectByLevel(toLevel) - GetOwnedEffectByLevel(fromLevel));
+void MergeableItem::BookRise(int newLevel) const {
+    Book(impactStats.front(), GetOwnedEffectByLevel(newLevel) - GetOwnedEffect());
 }
 
 void MergeableItem::Book(PlayerStats stat, float percent) const {

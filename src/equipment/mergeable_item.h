@@ -21,8 +21,9 @@ public:
     virtual StatsSource statsSource() const = 0;
 
 protected:
-    // Books what the effects gain between two levels; by default the owned effect on the first stat.
-    virtual void BookRise(int fromLevel, int toLevel) const;
+    // Books what the effects gain from the current level to the new one, before the new level is set; by default the
+    // owned effect on the first stat.
+    virtual void BookRise(int newLevel) const;
     virtual void SetLevel(int level) const = 0;
 
     void Book(PlayerStats stat, float percent) const;

@@ -19,12 +19,12 @@ const GearStats& Gear::GetStatsByLevel(int level) const {
     return ClampedAt(m_levels, level);
 }
 
-void Gear::BookRise(int fromLevel, int toLevel) const {
-    const GearStats& from = GetStatsByLevel(fromLevel);
-    const GearStats& to = GetStatsByLevel(toLevel);
-    for (const PlayerStats stat : MergeStats()) Book(stat, to.ownedEffect - from.ownedEffect);
+void Gear::BookRise(int newLevel) const {
+    const float ownedRise = GetOwnedEffectByLevel(newLevel) - GetOwnedEffect();
+    for (const PlayerStats stat : MergeStats()) Book(stat, ownedRise);
     if (!IsWorn()) return;
-    for (const PlayerStats stat : MergeStats()) Book(stat, to.equippedEffect - from.equippedEffect);
+    const float equippedRise = GetEquippedEffectByLevel(newLevel) - GetEquippedEffect();
+    for (const PlayerStats stat : MergeStats()) Book(stat, equippedRise);
 }
 
 void Weapon::Read(const DataNode& in) {

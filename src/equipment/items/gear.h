@@ -37,7 +37,7 @@ public:
 protected:
     explicit Gear(GearType type) : gearType(type) {}
 
-    void BookRise(int fromLevel, int toLevel) const override;
+    void BookRise(int newLevel) const override;
     virtual std::vector<PlayerStats> MergeStats() const { return {impactStats.front()}; }
 
     // The level rows that the data keeps in the kind's container (`weaponStatsContainer`, `armorStatsContainer`,

@@ -50,10 +50,10 @@ bool Talisman::IsWorn() const {
 
 // The owned rise goes on the stat of the talisman's owned-effect configuration, which the catalogue has for every
 // talisman's first stat; the worn one's equipped rise follows it.
-void Talisman::BookRise(int fromLevel, int toLevel) const {
+void Talisman::BookRise(int newLevel) const {
     const TalismanOwnedEffectConfig& owned = *Config().GetTalismanOwnedEffectConfig(itemID);
-    Book(owned.impactStats, GetOwnedEffectByLevel(toLevel) - GetOwnedEffectByLevel(fromLevel));
-    if (IsWorn()) Book(equippedImpactStats, GetEquippedEffectByLevel(toLevel) - GetEquippedEffectByLevel(fromLevel));
+    Book(owned.impactStats, GetOwnedEffectByLevel(newLevel) - GetOwnedEffect());
+    if (IsWorn()) Book(equippedImpactStats, GetEquippedEffectByLevel(newLevel) - GetEquippedEffect());
 }
 
 void Talisman::SetLevel(int level) const {

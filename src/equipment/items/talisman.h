@@ -22,6 +22,6 @@ public:
     PlayerStats equippedImpactStats = PlayerStats::ATK;
 
 protected:
-    void BookRise(int fromLevel, int toLevel) const override;
+    void BookRise(int newLevel) const override;
     void SetLevel(int level) const override;
 };
