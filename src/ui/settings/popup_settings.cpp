@@ -54,8 +54,9 @@ void PopupSettings::Bind(Binder& bind) {
     BIND_ACTIONS(CouponsOnClick, CommunityOnclick, QuitGameOnClick, RestartGameOnClick, CloseOnclick);
 }
 
-// All at once, in the popup's first frame: after a frame's wait the switches would first show off, whatever is set.
-void PopupSettings::OnCreate() {
+// As the popup starts, once the modal layer has stacked it and begun its pop-in; all at once, in that first frame:
+// after a frame's wait the switches would first show off, whatever is set.
+void PopupSettings::OnStart() {
     m_buttonCoupon->SetActive(RemoteConfig::activateGiftCode);
     ShowAccount();
     ShowRamadan(true);

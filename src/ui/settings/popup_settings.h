@@ -13,7 +13,7 @@ public:
     PopupSettings() : ModalPopup(SecondZonePopupType::Setting) {}
 
     void Bind(Binder& bind) override;
-    void OnCreate() override;
+    void OnStart() override;
 
 private:
     void ShowAccount();
