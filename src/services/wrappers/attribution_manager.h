@@ -4,7 +4,8 @@
 
 // Starts the attribution service on its signal. The game takes no decision on what that service reports. The
 // developer key and the application id are settings of the build rather than fields of the scene, so that the key is
-// not written into the game's data; it lives across scenes as a child of the services' root.
+// not written into the game's data; it lives across scenes as a component of the services' root, which keeps its node
+// at wake.
 class AttributionManager : public Component {
 public:
     void Bind(Binder& bind) override { BIND(isDebug, getConversionData); }
