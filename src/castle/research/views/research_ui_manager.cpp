@@ -309,7 +309,8 @@ void ResearchUIManager::UpdateEnhancingInfor() {
     m_buttonSkipGemImage->SetSprite(m_buttonSprites.at(cost <= MainModel::totalGem() ? 1 : 0));
     const int used = ResearchModel::researchSkipWithAd();
     m_buttonSkipWithAd->SetActive(used < ResearchConstant::MAX_RESEARCH_SKIP_AD_PER_DAY);
-    m_skipWithAdTitleText->SetKey(remaining <= AD_SKIP_TITLE_BELOW ? "CONST_COMPLETE_NOW!" : "CONST_SKIP_30_MINUTES!");
+    GameUtils::UpdateLocalizeStringEvent(
+        *m_skipWithAdTitleText, remaining <= AD_SKIP_TITLE_BELOW ? "CONST_COMPLETE_NOW!" : "CONST_SKIP_30_MINUTES!");
     const std::string ads = MainModel::removeAd() ? "" : "<sprite name=\"icon_ads\">";
     m_skipWithAdText->SetText(fmt::format("{}({}/{})", ads, ResearchConstant::MAX_RESEARCH_SKIP_AD_PER_DAY - used,
                                           ResearchConstant::MAX_RESEARCH_SKIP_AD_PER_DAY));
@@ -358,10 +359,11 @@ void ResearchUIManager::ShowEnhanceResult() {
     const int level = ResearchModel::GetNodeLevel(node->name);
     SoundManager::PlaySound(m_audioEnhanceComplete);
     m_resultObject->Show();
-    // A result that follows one still growing grows alone from the start, not under the last one's tween as well.
-    m_resultTween.Kill();
+    // A result that follows one still growing: the last one's tween, older, would write its scale first each frame,
+    // and this one would start from that scale rather than from 2.
+    Tween::Kill(*m_resultPanel);
     m_resultPanel->SetScale(RESULT_START_SCALE);
-    m_resultTween = Tween::Scale(*m_resultPanel, 1, RESULT_SECONDS).Ease(Ease::OutBack);
+    Tween::Scale(*m_resultPanel, 1, RESULT_SECONDS).Ease(Ease::OutBack);
     m_resultIcon->SetSprite(node->GetIcon());
     m_resultIcon->SetNativeSize();
     // The tree names its nodes by a key: written as it stands, the panel would show the key instead of the name.
@@ -372,7 +374,7 @@ void ResearchUIManager::ShowEnhanceResult() {
 
 void ResearchUIManager::CloseResultOnClick() {
     m_resultObject->Hide();
-    m_resultTween.Kill();
+    Tween::Kill(*m_resultPanel);
 }
 
 void ResearchUIManager::CloseOnClick() {

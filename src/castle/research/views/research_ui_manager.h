@@ -105,5 +105,4 @@ private:
     bool m_hasEnoughMoney = false;
     int m_dots = -1;
     Tween m_scrollTweener;
-    Tween m_resultTween;
 };
