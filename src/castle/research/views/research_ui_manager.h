@@ -31,6 +31,7 @@ private:
     Ref<Image> m_frame, m_icon, m_process;
     Ref<Label> m_processText;
     Ref<::Node> m_iconClock, m_outline, m_noti;
+    // The engine greys an image itself, so the node keeps no grey material (`m_grayMaterial`).
     std::vector<SpriteName> m_frameSprites, m_lineSprites;
     const ResearchNode* m_node = nullptr;
     bool m_unlocked = false;
@@ -73,6 +74,7 @@ private:
     void OnUpdateResource(ResourceType type, double value);
 
     Ref<::Node> m_generalContainer;
+    // The view that scrolls the content: asked for the place that centres a row (ScrollToTargetNode).
     Ref<ScrollView> m_scroll;
     Template m_itemContainerSample, m_itemSample, m_lineSample;
     Ref<Image> m_selectedFrame, m_selectedIcon;
@@ -97,6 +99,7 @@ private:
     std::vector<SpriteName> m_itemFrameSprites;
     SpriteName m_itemFrameNullSprite;
     std::vector<SpriteName> m_buttonSprites;
+    // The engine greys an image itself, so the screen keeps no grey material (`m_grayMaterial`).
     SoundName m_audioEnhance, m_audioEnhanceComplete;
 
     std::vector<Ref<::Node>> m_itemContainers;
