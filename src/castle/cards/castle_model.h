@@ -22,10 +22,6 @@ struct CardConstant {
 class CastleModel {
 public:
     static inline const CardConfig* cardConfig = nullptr;
-    static inline FlipCardMode currentFlipCardMode = FlipCardMode::Bomb;
-    static inline int cardPickaxeLimit = 0;
-    static inline int cardChargeSpeed = 0;  // Seconds per pickaxe.
-
     // Keyed, and the operations below take their mode, by the board's enum rather than a bare int, as
     // CastleController's entry does: a number naming no tool would add a count to the map, or a mode to the board.
     static inline Saved<OrderedMap<FlipCardMode, int>> cardTickets{CardConstant::KEY_CARD_TICKET};
@@ -33,6 +29,9 @@ public:
     static inline Saved<int> cardWatchAdToday{CardConstant::KEY_CARD_WATCH_AD_TODAY};
     // Seconds since 1970; empty while no recharge runs.
     static inline Saved<std::string> ticketRecoveryStartTimeString{CardConstant::KEY_TICKET_RECOVERY_START_TIME};
+    static inline FlipCardMode currentFlipCardMode = FlipCardMode::Bomb;
+    static inline int cardPickaxeLimit = 0;
+    static inline int cardChargeSpeed = 0;  // Seconds per pickaxe.
 
     static void Init(const CardConfig& cardConfigObj);
     static void LoadData();
