@@ -66,8 +66,9 @@ void RemoteConfig::OnInit() {
 }
 
 void RemoteConfig::SetDefault() {
-    // Every key has its default here, SHOW_BATTLE_PASS and DURATION_HOLD_ENHANCE_STATS too: without one, a server
-    // that lacks them would lose the battle pass's dates from the next start on and give the held upgrade no pause.
+    // Every key has its default here, SHOW_BATTLE_PASS and DURATION_HOLD_ENHANCE_STATS too: without one, a server that
+    // lacks the battle pass would hand back an empty text, which is cached, and the pass's dates would be lost from the
+    // next start on; a lacking hold duration would read as no number and be warned of as broken at every fetch.
     TextMap defaults;
     for (const auto& key : RemoteKey::All()) defaults[key->name] = key->text();
     Platform::Get().remote->SetDefaults(std::move(defaults));
@@ -93,6 +94,8 @@ void RemoteConfig::ParseData() {
         } else if (outcome == RemoteKey::Outcome::Taken && key->cached && !key->list) {
             // A table's text is cached once it has been read, not before: a malformed one cached first would leave the
             // next start without the table in force (or on the shipped one) until the fetch had answered.
+            // The store keeps every value as its text, and a number or flag as the text that its own setter would
+            // write, so caching the value's text stores each kind as its kind.
             platform.preferences->SetString(key->name, key->text());
         }
     }

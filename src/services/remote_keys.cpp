@@ -37,8 +37,9 @@ public:
             // A fetched blank list leaves the list as it was. No fetch caches one, and the lists' readers take an
             // empty list as their built-in values, so one found in the cache at wake changes nothing either.
             if (Trim(text).empty()) return Outcome::Unchanged;
-            m_value.clear();
-            for (const auto entry : std::views::split(text, ',')) m_value.emplace_back(entry.begin(), entry.end());
+            TextList entries;
+            for (const auto entry : std::views::split(text, ',')) entries.emplace_back(entry.begin(), entry.end());
+            m_value = std::move(entries);
             return Outcome::Taken;
         } else if constexpr (std::same_as<T, bool>) {
             const std::optional<int> number = ParseValueText<int>(text);
