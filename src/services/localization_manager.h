@@ -9,9 +9,9 @@
 // Localization::locales(). The game's strings are the one table that Localization holds, so no table is named here.
 class MFLocalizationManager : public MonoSingleton<MFLocalizationManager> {
 public:
+    static inline Saved<int> currentLocale{"localization-current-locale"};
     static inline Event<int> changeLanguageEvent;
     static inline Event<> changeLanguageCompleteEvent;
-    static inline Saved<int> currentLocale{"localization-current-locale"};
 
     static void ChangeLanguage(int locale) { changeLanguageEvent.Raise(locale); }
 
