@@ -8,9 +8,13 @@
 // Messages pushed to the device.
 class PushService {
 public:
+    // A pushed message; the game reads only who sent it.
+    struct Message {
+        std::string sender;
+    };
     struct Listener {
         std::function<void(const std::string& token)> tokenReceived;
-        std::function<void(const std::string& sender)> messageReceived;
+        std::function<void(const Message& message)> messageReceived;
     };
 
     virtual ~PushService() = default;

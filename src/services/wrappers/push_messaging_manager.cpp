@@ -38,6 +38,6 @@ void PushMessagingManager::OnTokenReceived(const std::string&) {
     Log::Info("Received a registration token");
 }
 
-void PushMessagingManager::OnMessageReceived(const std::string& sender) {
-    Log::Info("Received a new message from: {}", sender);
+void PushMessagingManager::OnMessageReceived(const PushService::Message& message) {
+    Log::Info("Received a new message from: {}", message.sender);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "platform/messaging.h"
 
 // Asks for the notification permission on every sixth start, and registers for pushed messages once it can. It sits
 // with the services that live across scenes, so that its wait for analytics lasts the whole run.
@@ -17,5 +18,5 @@ private:
     static void ShowRequestPermission();
     static Routine RegisterWhenReady();
     static void OnTokenReceived(const std::string& token);
-    static void OnMessageReceived(const std::string& sender);
+    static void OnMessageReceived(const PushService::Message& message);
 };
