@@ -44,15 +44,15 @@ void GameController::UpdateTotalGem(double value) {
     ShowTutorial();
 }
 
-void GameController::UpdateResource(ResourceType resource, double value, bool tweenResourceDisplay) {
-    MainModel::UpdateResource(resource, value);
-    updateResourceEvent.Raise(resource, value);
-    if (tweenResourceDisplay) TweenResourceDisplay(resource);
+void GameController::UpdateResource(ResourceType resourceType, double value, bool tweenResourceDisplay) {
+    MainModel::UpdateResource(resourceType, value);
+    updateResourceEvent.Raise(resourceType, value);
+    if (tweenResourceDisplay) TweenResourceDisplay(resourceType);
     ShowTutorial();
 }
 
-void GameController::TweenResourceDisplay(ResourceType resource) {
-    tweenResourceDisplayEvent.Raise(resource);
+void GameController::TweenResourceDisplay(ResourceType resourceType) {
+    tweenResourceDisplayEvent.Raise(resourceType);
 }
 
 void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, double value, const Action& callBack,
@@ -65,34 +65,34 @@ void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, std:
     updateResourceUiEvent.Raise(resource, startPos, endPos, value, callBack, currencyEffectPosition);
 }
 
-void GameController::UpgradeMainStats(PlayerStats stat) {
-    MainModel::UpdateStatsLevel(stat, 1);
-    upgradeMainStatsEvent.Raise(stat);
+void GameController::UpgradeMainStats(PlayerStats statsIndex) {
+    MainModel::UpdateStatsLevel(statsIndex, 1);
+    upgradeMainStatsEvent.Raise(statsIndex);
 }
 
-void GameController::FinishUpgradeMainStats(PlayerStats stat, bool forceRefesh) {
-    finishMainStatsUpgradeEvent.Raise(stat, forceRefesh);
+void GameController::FinishUpgradeMainStats(PlayerStats statsIndex, bool forceRefesh) {
+    finishMainStatsUpgradeEvent.Raise(statsIndex, forceRefesh);
 }
 
-void GameController::UpdateBonusStats(StatsSource source, PlayerStats stat, float value) {
-    MainModel::UpdateBonusStats(source, stat, value);
-    updateBonusStatsEvent.Raise(stat, value);
+void GameController::UpdateBonusStats(StatsSource statsSource, PlayerStats statsIndex, float value) {
+    MainModel::UpdateBonusStats(statsSource, statsIndex, value);
+    updateBonusStatsEvent.Raise(statsIndex, value);
 }
 
-void GameController::UpdateBonusMainStats(PlayerStats stat, float value) {
-    MainModel::UpdateBonusMainStats(stat, value);
-    updateBonusMainStatsEvent.Raise(stat, value);
+void GameController::UpdateBonusMainStats(PlayerStats stats, float value) {
+    MainModel::UpdateBonusMainStats(stats, value);
+    updateBonusMainStatsEvent.Raise(stats, value);
 }
 
-void GameController::EquipWeapon(const std::string& itemID, bool toEquip) {
-    toEquip ? MainModel::EquipWeapon(itemID) : MainModel::UnequipWeapon(itemID);
-    equipWeaponEvent.Raise(itemID, toEquip);
+void GameController::EquipWeapon(const std::string& weaponID, bool toEquip) {
+    toEquip ? MainModel::EquipWeapon(weaponID) : MainModel::UnequipWeapon(weaponID);
+    equipWeaponEvent.Raise(weaponID, toEquip);
     UpdateBonusStats(StatsSource::Weapon, PlayerStats::ATK, 0);
 }
 
-void GameController::EquipArmor(const std::string& itemID, bool toEquip) {
-    toEquip ? MainModel::EquipArmor(itemID) : MainModel::UnequipArmor(itemID);
-    equipArmorEvent.Raise(itemID, toEquip);
+void GameController::EquipArmor(const std::string& armorID, bool toEquip) {
+    toEquip ? MainModel::EquipArmor(armorID) : MainModel::UnequipArmor(armorID);
+    equipArmorEvent.Raise(armorID, toEquip);
     UpdateBonusStats(StatsSource::Armor, PlayerStats::HP, 0);
     UpdateBonusStats(StatsSource::Armor, PlayerStats::HPRecovery, 0);
 }
@@ -107,15 +107,15 @@ void GameController::EquipSkill(const std::string& skillID, int slot, bool toEqu
     equipSkillEvent.Raise(skillID, slot, toEquip);
 }
 
-void GameController::EquipTalisman(const std::string& itemID, bool toEquip) {
-    toEquip ? MainModel::EquipTalisman(itemID) : MainModel::UnequipTalisman(itemID);
-    equipTalismanEvent.Raise(itemID, toEquip);
+void GameController::EquipTalisman(const std::string& talismanID, bool toEquip) {
+    toEquip ? MainModel::EquipTalisman(talismanID) : MainModel::UnequipTalisman(talismanID);
+    equipTalismanEvent.Raise(talismanID, toEquip);
     UpdateBonusStats(StatsSource::Talisman, PlayerStats::ATK, 0);
 }
 
-void GameController::EquipEarring(const std::string& itemID, bool toEquip) {
-    toEquip ? MainModel::EquipEarring(itemID) : MainModel::UnequipEarring(itemID);
-    equipEarringEvent.Raise(itemID, toEquip);
+void GameController::EquipEarring(const std::string& earringID, bool toEquip) {
+    toEquip ? MainModel::EquipEarring(earringID) : MainModel::UnequipEarring(earringID);
+    equipEarringEvent.Raise(earringID, toEquip);
     UpdateBonusStats(StatsSource::Earring, PlayerStats::ATK, 0);
 }
 
@@ -139,9 +139,9 @@ void GameController::UpdateEarringLevel(const std::string& itemID, int targetLev
     SetItemLevel(updateEarringLevelEvent, itemID, targetLevel);
 }
 
-void GameController::UpdateCompanionLevel(const std::string& itemID, int targetLevel) {
-    MainModel::UpdateEquippableLevel(itemID, targetLevel);
-    updateEquippableLevelEvent.Raise(itemID, targetLevel);
+void GameController::UpdateCompanionLevel(const std::string& companionID, int targetLevel) {
+    MainModel::UpdateEquippableLevel(companionID, targetLevel);
+    updateEquippableLevelEvent.Raise(companionID, targetLevel);
 }
 
 void GameController::MergeEquippableItem(const std::string& itemID) {
@@ -157,47 +157,47 @@ void GameController::CollectEquippableItem(const std::string& itemID, int value)
     UpdateCollectEquipableItem();
 }
 
-void GameController::UpdateEquippableItemNotification(const EquippableItem* item) {
-    updateNotiEquippableItemEvent.Raise(item);
+void GameController::UpdateEquippableItemNotification(const EquippableItem* equippableItem) {
+    updateNotiEquippableItemEvent.Raise(equippableItem);
 }
 
 void GameController::CompanionEnhance() {
     companionEnhanceEvent.Raise();
 }
 
-void GameController::UpdateSummonLevel(SummonType type, int targetLevel) {
-    MainModel::UpdateSummonLevel(type, targetLevel);
-    updateSummonLevelEvent.Raise(type, targetLevel);
+void GameController::UpdateSummonLevel(SummonType summonType, int targetLevel) {
+    MainModel::UpdateSummonLevel(summonType, targetLevel);
+    updateSummonLevelEvent.Raise(summonType, targetLevel);
 }
 
-void GameController::UpdateSummonWithAdAmount(SummonType type, int value) {
-    MainModel::UpdateSummonWithAdAmount(type, value);
-    updateSummonWithAdAmountEvent.Raise(type, value);
+void GameController::UpdateSummonWithAdAmount(SummonType summonType, int value) {
+    MainModel::UpdateSummonWithAdAmount(summonType, value);
+    updateSummonWithAdAmountEvent.Raise(summonType, value);
 }
 
-void GameController::UpdateSummonWithAdRemainTime(SummonType type, double seconds) {
-    MainModel::UpdateSummonWithAdRemainTime(type, seconds);
-    updateSummonWithAdRemainTimeEvent.Raise(type);
+void GameController::UpdateSummonWithAdRemainTime(SummonType summonType, double value) {
+    MainModel::UpdateSummonWithAdRemainTime(summonType, value);
+    updateSummonWithAdRemainTimeEvent.Raise(summonType);
 }
 
-void GameController::SetSummonWithAdRemainTime(SummonType type, double seconds) {
-    MainModel::SetSummonWithAdRemainTime(type, seconds);
-    updateSummonWithAdRemainTimeEvent.Raise(type);
+void GameController::SetSummonWithAdRemainTime(SummonType summonType, double value) {
+    MainModel::SetSummonWithAdRemainTime(summonType, value);
+    updateSummonWithAdRemainTimeEvent.Raise(summonType);
 }
 
-void GameController::UpdateSummonWithAdCount(SummonType type, int value) {
-    MainModel::UpdateSummonWithAdCount(type, value);
-    UpdateSummonWithAdRemainTime(type, AD_SUMMON_COOLDOWN);
+void GameController::UpdateSummonWithAdCount(SummonType summonType, int value) {
+    MainModel::UpdateSummonWithAdCount(summonType, value);
+    UpdateSummonWithAdRemainTime(summonType, AD_SUMMON_COOLDOWN);
 }
 
-void GameController::CountdownSummonWithAd(SummonType type) {
-    countdownSummonWithAdEvent.Raise(type);
+void GameController::CountdownSummonWithAd(SummonType summonType) {
+    countdownSummonWithAdEvent.Raise(summonType);
 }
 
-void GameController::CountdownSummonWithAdComplete(SummonType type) {
-    MainModel::SetSummonWithAdStartTime(type, 0);
-    MainModel::SetSummonWithAdRemainTime(type, 0);
-    countdownsummonWithAdCompleteEvent.Raise(type);
+void GameController::CountdownSummonWithAdComplete(SummonType summonType) {
+    MainModel::SetSummonWithAdStartTime(summonType, 0);
+    MainModel::SetSummonWithAdRemainTime(summonType, 0);
+    countdownsummonWithAdCompleteEvent.Raise(summonType);
 }
 
 void GameController::RewardedAdWatched() {
@@ -210,13 +210,13 @@ void GameController::RewardedAdWatched() {
     RewardGrant::SaveWithThisFrame();
 }
 
-void GameController::RefreshUIRemoveAd(int seconds) {
-    updateRemoveAdEvent.Raise(seconds);
+void GameController::RefreshUIRemoveAd(int value) {
+    updateRemoveAdEvent.Raise(value);
 }
 
-void GameController::UpdateRemoveAdTime(int seconds) {
-    MainModel::UpdateRemoveAdTime(seconds);
-    RefreshUIRemoveAd(seconds);
+void GameController::UpdateRemoveAdTime(int value) {
+    MainModel::UpdateRemoveAdTime(value);
+    RefreshUIRemoveAd(value);
 }
 
 void GameController::SetRemoveAdRemainTime(double seconds) {
@@ -305,8 +305,8 @@ void GameController::PlayerDie() {
     playerDieEvent.Raise();
 }
 
-void GameController::PlayerHeal(float fractionOfMaxHP) {
-    playerHealEvent.Raise(fractionOfMaxHP);
+void GameController::PlayerHeal(float percent) {
+    playerHealEvent.Raise(percent);
 }
 
 void GameController::FinishBossWave(bool completed) {
@@ -325,8 +325,8 @@ void GameController::SkillCastComplete(const std::string& skillID) {
     skillCastCompleteEvent.Raise(skillID);
 }
 
-void GameController::ReduceCDBestSkill(const std::string& skillID) {
-    reduceCDBestSkillEvent.Raise(skillID);
+void GameController::ReduceCDBestSkill(const std::string& skillId) {
+    reduceCDBestSkillEvent.Raise(skillId);
 }
 
 void GameController::PlayerInitPosition(Vec2 playerPos) {
@@ -535,16 +535,16 @@ void GameController::UpdateDailyLogin() {
     updateDailyLoginEvent.Raise(MainModel::loginNewDay);
 }
 
-void GameController::UpdateDailyTimer(TimeSpan timeLeft) {
-    updateDailyTimerEvent.Raise(timeLeft);
+void GameController::UpdateDailyTimer(TimeSpan timeSpan) {
+    updateDailyTimerEvent.Raise(timeSpan);
 }
 
-void GameController::UpdateWeeklyTimer(TimeSpan timeLeft) {
-    updateWeeklyTimerEvent.Raise(timeLeft);
+void GameController::UpdateWeeklyTimer(TimeSpan timeSpan) {
+    updateWeeklyTimerEvent.Raise(timeSpan);
 }
 
-void GameController::UpdateMonthlyTimer(TimeSpan timeLeft) {
-    updateMonthlyTimerEvent.Raise(timeLeft);
+void GameController::UpdateMonthlyTimer(TimeSpan timeSpan) {
+    updateMonthlyTimerEvent.Raise(timeSpan);
 }
 
 std::function<void(bool)> GameController::CloudSaveCallback() {

@@ -33,8 +33,8 @@ public:
 
     static void UpdateTotalCoin(double value);
     static void UpdateTotalGem(double value);
-    static void UpdateResource(ResourceType resource, double value, bool tweenResourceDisplay = false);
-    static void TweenResourceDisplay(ResourceType resource);
+    static void UpdateResource(ResourceType resourceType, double value, bool tweenResourceDisplay = false);
+    static void TweenResourceDisplay(ResourceType resourceType);
     // Only flies icons to a counter (or to endPos); the callback credits the gain.
     static void UpdateResourceUI(ResourceType resource, Vec2 startPos, double value, const Action& callBack,
                                  CurrencyEffectPosition currencyEffectPosition);
@@ -47,10 +47,10 @@ public:
     static inline Event<PlayerStats, float> updateBonusStatsEvent;
     static inline Event<PlayerStats, float> updateBonusMainStatsEvent;
 
-    static void UpgradeMainStats(PlayerStats stat);
-    static void FinishUpgradeMainStats(PlayerStats stat, bool forceRefesh);
-    static void UpdateBonusStats(StatsSource source, PlayerStats stat, float value);
-    static void UpdateBonusMainStats(PlayerStats stat, float value);
+    static void UpgradeMainStats(PlayerStats statsIndex);
+    static void FinishUpgradeMainStats(PlayerStats statsIndex, bool forceRefesh);
+    static void UpdateBonusStats(StatsSource statsSource, PlayerStats statsIndex, float value);
+    static void UpdateBonusMainStats(PlayerStats stats, float value);
 
     // Items.
     static inline Event<const std::string&, bool> equipWeaponEvent;
@@ -69,21 +69,21 @@ public:
     static inline Event<const EquippableItem*> updateNotiEquippableItemEvent;
     static inline Event<> companionEnhanceEvent;
 
-    static void EquipWeapon(const std::string& itemID, bool toEquip);
-    static void EquipArmor(const std::string& itemID, bool toEquip);
+    static void EquipWeapon(const std::string& weaponID, bool toEquip);
+    static void EquipArmor(const std::string& armorID, bool toEquip);
     static void EquipSkill(const std::string& skillID, int slot, bool toEquip);
-    static void EquipTalisman(const std::string& itemID, bool toEquip);
-    static void EquipEarring(const std::string& itemID, bool toEquip);
+    static void EquipTalisman(const std::string& talismanID, bool toEquip);
+    static void EquipEarring(const std::string& earringID, bool toEquip);
     static void UpdateWeaponLevel(const std::string& itemID, int targetLevel);
     static void UpdateArmorLevel(const std::string& itemID, int targetLevel);
     static void UpdateSkillLevel(const std::string& itemID, int targetLevel);
     static void UpdateTalismanLevel(const std::string& itemID, int targetLevel);
     static void UpdateEarringLevel(const std::string& itemID, int targetLevel);
-    static void UpdateCompanionLevel(const std::string& itemID, int targetLevel);
+    static void UpdateCompanionLevel(const std::string& companionID, int targetLevel);
     static void MergeEquippableItem(const std::string& itemID);
     static void UpdateCollectEquipableItem();
     static void CollectEquippableItem(const std::string& itemID, int value);
-    static void UpdateEquippableItemNotification(const EquippableItem* item);
+    static void UpdateEquippableItemNotification(const EquippableItem* equippableItem);
     static void CompanionEnhance();
 
     // Summon counters.
@@ -93,14 +93,14 @@ public:
     static inline Event<SummonType> countdownSummonWithAdEvent;
     static inline Event<SummonType> countdownsummonWithAdCompleteEvent;
 
-    static void UpdateSummonLevel(SummonType type, int targetLevel);
-    static void UpdateSummonWithAdAmount(SummonType type, int value);
-    static void UpdateSummonWithAdRemainTime(SummonType type, double seconds);
-    static void SetSummonWithAdRemainTime(SummonType type, double seconds);
+    static void UpdateSummonLevel(SummonType summonType, int targetLevel);
+    static void UpdateSummonWithAdAmount(SummonType summonType, int value);
+    static void UpdateSummonWithAdRemainTime(SummonType summonType, double value);
+    static void SetSummonWithAdRemainTime(SummonType summonType, double value);
     // Counts one ad summon, whatever the value, and starts its cooldown.
-    static void UpdateSummonWithAdCount(SummonType type, int value);
-    static void CountdownSummonWithAd(SummonType type);
-    static void CountdownSummonWithAdComplete(SummonType type);
+    static void UpdateSummonWithAdCount(SummonType summonType, int value);
+    static void CountdownSummonWithAd(SummonType summonType);
+    static void CountdownSummonWithAdComplete(SummonType summonType);
 
     // Rewarded videos and the ad-free period.
     static inline Event<> rewardedAdWatchedEvent;
@@ -108,8 +108,8 @@ public:
     static inline Event<> removeAdExpiredEvent;
 
     static void RewardedAdWatched();
-    static void RefreshUIRemoveAd(int seconds);
-    static void UpdateRemoveAdTime(int seconds);
+    static void RefreshUIRemoveAd(int value);
+    static void UpdateRemoveAdTime(int value);
     static void SetRemoveAdRemainTime(double seconds);
     static void BuyRemoveAdForever();
     // `expired` is false when there was no ad-free time to run out: its expiry would otherwise switch off the speed
@@ -165,12 +165,12 @@ public:
     static void StageCompleted();
     static void PlayerTakeDamage(double damage);
     static void PlayerDie();
-    static void PlayerHeal(float fractionOfMaxHP);
+    static void PlayerHeal(float percent);
     static void FinishBossWave(bool completed);
     static void CastSkill(const std::string& skillID);
     static void ResetCastSkill();
     static void SkillCastComplete(const std::string& skillID);
-    static void ReduceCDBestSkill(const std::string& skillID);
+    static void ReduceCDBestSkill(const std::string& skillId);
     static void PlayerInitPosition(Vec2 playerPos);
     static void UpdateBattleSpeed(float speed);
     static void UpdateLevelText(PlayMode playMode, const std::string& content);
@@ -281,9 +281,9 @@ public:
     static inline Event<> cheatNextDayEvent;
 
     static void UpdateDailyLogin();
-    static void UpdateDailyTimer(TimeSpan timeLeft);
-    static void UpdateWeeklyTimer(TimeSpan timeLeft);
-    static void UpdateMonthlyTimer(TimeSpan timeLeft);
+    static void UpdateDailyTimer(TimeSpan timeSpan);
+    static void UpdateWeeklyTimer(TimeSpan timeSpan);
+    static void UpdateMonthlyTimer(TimeSpan timeSpan);
     // The completion callback for a sync or a sign-in: it tells those who listen at this moment.
     static std::function<void(bool)> CloudSaveCallback();
     static void CheatNextDay();
