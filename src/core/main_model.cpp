@@ -59,18 +59,18 @@ void MainModel::UpdateTotalGem(double value) {
     AddToBalance(totalGem, value);
 }
 
-void MainModel::UpdateResource(ResourceType resource, double value) {
-    totalResources.Edit([&](auto& held) { held[resource] = FiniteSum(held.Get(resource), value); });
+void MainModel::UpdateResource(ResourceType resourceIndex, double value) {
+    totalResources.Edit([&](auto& held) { held[resourceIndex] = FiniteSum(held.Get(resourceIndex), value); });
 }
 
-double MainModel::GetResource(ResourceType resource) {
-    switch (resource) {
+double MainModel::GetResource(ResourceType resourceIndex) {
+    switch (resourceIndex) {
         case ResourceType::CardBombTicket: return CastleModel::cardTickets().Get(FlipCardMode::Bomb);
         case ResourceType::CardPickaxeTicket: return CastleModel::cardTickets().Get(FlipCardMode::Pickaxe);
         case ResourceType::CardDrillTicket: return CastleModel::cardTickets().Get(FlipCardMode::Drill);
         case ResourceType::Coin: return totalCoin();
         case ResourceType::Gem: return totalGem();
-        default: return totalResources().Get(resource);
+        default: return totalResources().Get(resourceIndex);
     }
 }
 
@@ -88,46 +88,46 @@ double MainModel::GetIdleGoldByTime(PerTime perTime, int value) {
 
 // The summon counters take the type as its `SummonType` rather than a bare int: the tables are keyed by it, and an int
 // outside the five types would name a row that no summon reads yet would be saved with the rest.
-void MainModel::UpdateSummonLevel(SummonType type, int targetLevel) {
-    SetEntry(summonLevel, type, targetLevel);
+void MainModel::UpdateSummonLevel(SummonType summonType, int targetLevel) {
+    SetEntry(summonLevel, summonType, targetLevel);
 }
 
-int MainModel::GetSummonLevel(SummonType type) {
-    return summonLevel().Get(type);
+int MainModel::GetSummonLevel(SummonType summonType) {
+    return summonLevel().Get(summonType);
 }
 
-void MainModel::CollectSummonItem(SummonType type, int value) {
+void MainModel::CollectSummonItem(SummonType summonType, int value) {
     // Held at the largest int: a saved count at that bound would wrap round to a negative one.
-    SetEntry(summonAmount, type, SaturatingAdd(summonAmount().Get(type), value));
+    SetEntry(summonAmount, summonType, SaturatingAdd(summonAmount().Get(summonType), value));
 }
 
-int MainModel::GetSummonItemAmount(SummonType type) {
-    return summonAmount().Get(type, -1);
+int MainModel::GetSummonItemAmount(SummonType summonType) {
+    return summonAmount().Get(summonType, -1);
 }
 
-void MainModel::UpdateSummonWithAdAmount(SummonType type, int value) {
-    SetEntry(summonWithAdAmount, type, value);
+void MainModel::UpdateSummonWithAdAmount(SummonType summonType, int value) {
+    SetEntry(summonWithAdAmount, summonType, value);
 }
 
-int MainModel::GetSummonWithAdAmount(SummonType type) {
-    return summonWithAdAmount().Get(type);
+int MainModel::GetSummonWithAdAmount(SummonType summonType) {
+    return summonWithAdAmount().Get(summonType);
 }
 
-void MainModel::UpdateSummonWithAdCount(SummonType type, int /*value*/) {
+void MainModel::UpdateSummonWithAdCount(SummonType summonType, int /*value*/) {
     // Held at the largest int: a saved count at that bound would wrap round to a negative one.
-    SetEntry(summonWithAdCount, type, SaturatingAdd(summonWithAdCount().Get(type), 1));
+    SetEntry(summonWithAdCount, summonType, SaturatingAdd(summonWithAdCount().Get(summonType), 1));
 }
 
-void MainModel::UpdateSummonWithAdRemainTime(SummonType type, double value) {
-    SetSummonWithAdRemainTime(type, summonWithAdRemainTime().Get(type) + value);
+void MainModel::UpdateSummonWithAdRemainTime(SummonType summonType, double value) {
+    SetSummonWithAdRemainTime(summonType, summonWithAdRemainTime().Get(summonType) + value);
 }
 
-void MainModel::SetSummonWithAdRemainTime(SummonType type, double value) {
-    SetEntry(summonWithAdRemainTime, type, std::max(0.0, value));
+void MainModel::SetSummonWithAdRemainTime(SummonType summonType, double value) {
+    SetEntry(summonWithAdRemainTime, summonType, std::max(0.0, value));
 }
 
-void MainModel::SetSummonWithAdStartTime(SummonType type, double value) {
-    SetEntry(summonWithAdStartTime, type, std::max(0.0, value));
+void MainModel::SetSummonWithAdStartTime(SummonType summonType, double value) {
+    SetEntry(summonWithAdStartTime, summonType, std::max(0.0, value));
 }
 
 void MainModel::ResetRemoveAd() {

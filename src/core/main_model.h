@@ -43,8 +43,8 @@ public:
     static void UpdateTotalCoin(double value);
     static void UpdateTotalGem(double value);
     // Not clamped, and not for coins, gems or card tickets, which have operations of their own.
-    static void UpdateResource(ResourceType resource, double value);
-    static double GetResource(ResourceType resource);
+    static void UpdateResource(ResourceType resourceIndex, double value);
+    static double GetResource(ResourceType resourceIndex);
     static double GetIdleGoldByTime(PerTime perTime, int value);
 
     // The campaign. A stage value is difficulty * 100 + level * 10 + stage.
@@ -70,13 +70,13 @@ public:
     // One source's percentages, with an entry for every stat. A direct change stays in memory until SaveBonusStats.
     // The tables have no setter for all of them at once: nothing in the game replaces them whole.
     static StatTable& allBonusStats(StatsSource source);
-    static void UpdateBonusStats(StatsSource source, PlayerStats stat, float value);
-    static void SaveBonusStats(StatsSource source);
-    static void UpdateBonusMainStats(PlayerStats stat, float value);
-    static void UpdateStatsLevel(PlayerStats stat, int value);
+    static void UpdateBonusStats(StatsSource statsSource, PlayerStats statIndex, float value);
+    static void SaveBonusStats(StatsSource statsSource);
+    static void UpdateBonusMainStats(PlayerStats statsIndex, float value);
+    static void UpdateStatsLevel(PlayerStats statIndex, int value);
     // The level as shown, one above the stored level; 0 for a stat without an entry.
-    static int GetStatsLevel(PlayerStats stat);
-    static void UpdateTotalStats(PlayerStats stat);
+    static int GetStatsLevel(PlayerStats statsIndex);
+    static void UpdateTotalStats(PlayerStats statsIndex);
 
     // Collected items.
     static inline Saved<OrderedMap<std::string, int>> collectedEquippableAmount{DataKey::COLLECTED_EQUIPPABLE_AMOUNT};
@@ -140,18 +140,18 @@ public:
     static inline Saved<BySummonType<double>> summonWithAdStartTime{DataKey::SUMMON_WITH_AD_START_TIME};
     static inline Saved<BySummonType<double>> summonWithAdRemainTime{DataKey::SUMMON_WITH_AD_REMAIN_TIME};
 
-    static void UpdateSummonLevel(SummonType type, int targetLevel);
-    static int GetSummonLevel(SummonType type);
-    static void CollectSummonItem(SummonType type, int value);
+    static void UpdateSummonLevel(SummonType summonType, int targetLevel);
+    static int GetSummonLevel(SummonType summonType);
+    static void CollectSummonItem(SummonType summonType, int value);
     // -1 for a type without an entry.
-    static int GetSummonItemAmount(SummonType type);
-    static void UpdateSummonWithAdAmount(SummonType type, int value);
-    static int GetSummonWithAdAmount(SummonType type);
+    static int GetSummonItemAmount(SummonType summonType);
+    static void UpdateSummonWithAdAmount(SummonType summonType, int value);
+    static int GetSummonWithAdAmount(SummonType summonType);
     // Counts one more ad summon today, whatever the value.
-    static void UpdateSummonWithAdCount(SummonType type, int value);
-    static void UpdateSummonWithAdRemainTime(SummonType type, double value);
-    static void SetSummonWithAdRemainTime(SummonType type, double value);
-    static void SetSummonWithAdStartTime(SummonType type, double value);
+    static void UpdateSummonWithAdCount(SummonType summonType, int value);
+    static void UpdateSummonWithAdRemainTime(SummonType summonType, double value);
+    static void SetSummonWithAdRemainTime(SummonType summonType, double value);
+    static void SetSummonWithAdStartTime(SummonType summonType, double value);
 
     // The ad-free period and rewarded videos.
     static inline Saved<double> removeAdRemainTime{DataKey::REMOVE_ADS_REMAIN_TIME};

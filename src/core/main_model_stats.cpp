@@ -55,43 +55,43 @@ MainModel::StatTable& MainModel::allBonusStats(StatsSource source) {
     return BonusTable(source).InMemory();
 }
 
-void MainModel::UpdateBonusStats(StatsSource source, PlayerStats stat, float value) {
-    double& bonus = allBonusStats(source)[stat];
+void MainModel::UpdateBonusStats(StatsSource statsSource, PlayerStats statIndex, float value) {
+    double& bonus = allBonusStats(statsSource)[statIndex];
     bonus = FiniteSum(bonus, value);
-    SaveBonusStats(source);
-    UpdateTotalStats(stat);
+    SaveBonusStats(statsSource);
+    UpdateTotalStats(statIndex);
 }
 
-void MainModel::SaveBonusStats(StatsSource source) {
-    BonusTable(source).Save();
+void MainModel::SaveBonusStats(StatsSource statsSource) {
+    BonusTable(statsSource).Save();
 }
 
-void MainModel::UpdateBonusMainStats(PlayerStats stat, float value) {
-    bonusMainStats.Edit([&](StatTable& bonuses) { bonuses[stat] = FiniteSum(bonuses.Get(stat), value); });
-    UpdateTotalStats(stat);
+void MainModel::UpdateBonusMainStats(PlayerStats statsIndex, float value) {
+    bonusMainStats.Edit([&](StatTable& bonuses) { bonuses[statsIndex] = FiniteSum(bonuses.Get(statsIndex), value); });
+    UpdateTotalStats(statsIndex);
 }
 
-void MainModel::UpdateStatsLevel(PlayerStats stat, int value) {
+void MainModel::UpdateStatsLevel(PlayerStats statIndex, int value) {
     mainCharacterStatsLevel.Edit([&](auto& levels) {
-        const auto [entry, added] = levels.try_emplace(stat, 1);
+        const auto [entry, added] = levels.try_emplace(statIndex, 1);
         // Held at the largest int: a saved level at that bound would wrap round to a negative one.
         if (!added) entry->second = SaturatingAdd(entry->second, value);
     });
-    UpdateTotalStats(stat);
+    UpdateTotalStats(statIndex);
 }
 
-int MainModel::GetStatsLevel(PlayerStats stat) {
+int MainModel::GetStatsLevel(PlayerStats statsIndex) {
     // Held at the largest int: a saved level at that bound would read as a negative one.
-    return SaturatingAdd(mainCharacterStatsLevel().Get(stat, -1), 1);
+    return SaturatingAdd(mainCharacterStatsLevel().Get(statsIndex, -1), 1);
 }
 
-void MainModel::UpdateTotalStats(PlayerStats stat) {
-    double total = ConfigLoader::instance().mainStatsConfig->GetStatsValue(stat);
+void MainModel::UpdateTotalStats(PlayerStats statsIndex) {
+    double total = ConfigLoader::instance().mainStatsConfig->GetStatsValue(statsIndex);
     for (StatsSource source : ValuesOf<StatsSource>()) {
-        const double bonus = allBonusStats(source).Get(stat);
+        const double bonus = allBonusStats(source).Get(statsIndex);
         if (bonus != 0) total *= (bonus + 100) / 100;
     }
     // Nothing in the game books a flat bonus that leaves its sum below zero; such a sum comes only from a damaged
     // save, and taken as it stands it would stop the hero's speeds and the battle with them.
-    totalStats[stat] = Playable(stat, total + std::max(0.0, bonusMainStats().Get(stat)));
+    totalStats[statsIndex] = Playable(statsIndex, total + std::max(0.0, bonusMainStats().Get(statsIndex)));
 }
