@@ -605,9 +605,9 @@ private:
         Fade(m_constellationDisplayTexts, fadeIn ? 1 : 0, seconds);
     }
 
-    // The star's name and rarity stand in the box over the sky, where the constellation's hint stood: beside the
-    // star, at the focused scale, they would cover its disc and the notice dot, and leave the sky no room for its
-    // level.
+    // The star's name and rarity stand in the box over the sky, where the constellation's hint stood: moved under the
+    // star view at (0, 75) and (0, 30), they would lie over the upper half of its 220 disc and the piece it holds,
+    // and the name's foot would run into the rarity's head, while the box over the sky stood empty.
     void FadeStarNameDisplay(bool fadeIn) {
         for (const Ref<Label>& text : m_starDisplayTexts) Tween::Fade(text, fadeIn ? 1 : 0, FADE_SECONDS);
     }
