@@ -36,9 +36,8 @@ public:
     void Init(const MagicItemGradeEffect& effect, ItemRarity itemRarity) {
         m_unlocked = itemRarity >= effect.unlockCondition;
         const auto [sprite, scale] = effect.GetIcon();
-        // Held to its box and then scaled: every icon's art is drawn at one size, and at its own it would spill past
-        // the frame and the row.
         m_icon->SetSprite(sprite);
+        m_icon->SetNativeSize();
         m_icon->node().SetScale(scale);
         m_descriptionText->SetText(effect.GetDescription());
         // The engine greys an image of itself, so the row keeps no grey material (`m_grayMaterial`).

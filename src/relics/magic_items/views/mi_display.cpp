@@ -46,7 +46,7 @@ void MIDisplay::Init(MagicItemRef item) {
         if (m_nameText) m_nameText->SetText(m_item->GetName());
     }
     m_itemIcon->SetNativeSize();
-    // The type mark keeps its corner box: its art is drawn as large as the item's, and would cover it.
+    m_typeIcon->SetNativeSize();
     UpdateEquipState();
     UpdateRarity();
     UpdateLevelText();
