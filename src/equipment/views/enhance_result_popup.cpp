@@ -158,8 +158,7 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
 
 void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
     Node& cell = ResultGrid::Add(*m_itemContainer, m_itemSample, *result.item);
-    // The icon keeps its cell's box: at the art's own size it would spill over its frame, its neighbours and the
-    // level line under it.
+    cell.Find("icon")->Get<Image>()->SetNativeSize();
     Label& line = *cell.Find("level-text")->Get<Label>();
     if (m_variant.levelPair) {
         // Every kind's cell is the one sample, which holds both looks: a companion's cell is its two numbers alone,
