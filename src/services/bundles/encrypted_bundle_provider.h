@@ -86,8 +86,8 @@ private:
     // out anew the path that it asks for (`m_TransformedInternalId`).
     BundleLocation m_location;
     Completion m_onComplete;
-    std::shared_ptr<WebRequestQueueOperation> m_WebRequestQueueOperation;
     std::shared_ptr<const AssetBundle> m_AssetBundle;
+    std::shared_ptr<WebRequestQueueOperation> m_WebRequestQueueOperation;
     std::optional<RemoteProviderException> m_failure;
     int m_Retries = 0;
     // Read afresh by each download status.

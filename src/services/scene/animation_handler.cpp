@@ -62,7 +62,7 @@ void AnimationHandler::SetFlip(float horizontal) {
 }
 
 void StateMachineHandler::Bind(Binder& bind) {
-    BIND(m_animator, m_animationHandler, m_ignoreTriggerAutoClear);
+    BIND(m_animator, m_ignoreTriggerAutoClear, m_animationHandler);
 }
 
 void StateMachineHandler::OnCreate() {

@@ -56,8 +56,8 @@ private:
     void OnStateEnter(const std::string& state, int layer);
 
     Ref<Animator> m_animator;
+    std::vector<std::string> m_ignoreTriggerAutoClear;
     // The one beside the animator on this node, found as the layout is read: it is in place before the first state,
     // so a look-up on first use would find the same one.
     Ref<AnimationHandler> m_animationHandler;
-    std::vector<std::string> m_ignoreTriggerAutoClear;
 };
