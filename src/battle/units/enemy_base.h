@@ -78,10 +78,6 @@ protected:
     Ref<SpriteRenderer> m_shadow;
     std::string m_animIdle = "idle";
     std::string m_animAttack = "attack";
-    double m_health = 0;
-    double m_maxHealth = 0;
-    double m_lastHealth = 0;
-    Tween m_moveTween;
 
 private:
     PooledObject* TakeFromPool(const std::string& kind) const;
@@ -94,6 +90,14 @@ private:
     SoundName m_audioStartAttack;
 
     double m_damage = 0;
+
+protected:
+    double m_health = 0;
+    double m_maxHealth = 0;
+    double m_lastHealth = 0;
+    Tween m_moveTween;
+
+private:
     std::string m_hitPoolName;
     std::string m_deadPoolName;
     Tween m_flinch;
