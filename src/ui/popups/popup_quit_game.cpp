@@ -14,14 +14,14 @@ public:
     }
 
 private:
-    void OnAndroidBack() override { CloseOnClick(); }
-
     void CloseOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         Close();
     }
 
     void OkOnClick() { Application::Quit(); }
+
+    void OnAndroidBack() override { CloseOnClick(); }
 };
 
 REGISTER_COMPONENT(PopupQuitGame);
