@@ -21,15 +21,15 @@ public:
 
     // Not const: the remote looks are laid over it at start.
     static inline CharacterConfig* characterConfig = nullptr;
-    static inline const Character* defaultCharacter = nullptr;
-    // Set while the unique skill that strikes arriving bosses is active.
-    static inline bool IsDealDMGBoss = false;
 
     // Each reads its key once and caches it, so it is its own cache (`m_characterLevels`, `m_characterPromoteLevel`,
     // `m_characterExps`).
     static inline Saved<ByHero> characterLevels{CharacterConstant::CHARACTER_LEVELS};
     static inline Saved<ByHero> characterPromoteLevel{CharacterConstant::CHARACTER_PROMOTE_LEVELS};
     static inline Saved<ByHero> characterExps{CharacterConstant::CHARACTER_EXPS};
+    static inline const Character* defaultCharacter = nullptr;
+    // Set while the unique skill that strikes arriving bosses is active.
+    static inline bool IsDealDMGBoss = false;
     static inline Saved<bool> firstPurchaseCharacterCollected{CharacterConstant::FIRST_PURCHASE_COLLECTED};
 
     static void Init(CharacterConfig& config);

@@ -83,9 +83,9 @@ private:
     }
 
     Template m_titleSample;
+    std::vector<Ref<Label>> m_titleObjects;
     Template m_itemSample;
     Ref<Node> m_container;
-    std::vector<Ref<Label>> m_titleObjects;
 };
 
 REGISTER_COMPONENT(TraitStatsDisplay);

@@ -68,8 +68,8 @@ private:
     SoundName m_audioAutoChangeComplete;
 
     int m_changeCost = 0;
-    bool m_hasChangeableTrait = false;
     bool m_changingTrait = false;
-    bool m_claimingRareTrait = false;
     RoutineHandle m_autoChangeCoroutine;
+    bool m_hasChangeableTrait = false;
+    bool m_claimingRareTrait = false;
 };

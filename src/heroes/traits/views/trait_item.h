@@ -49,7 +49,6 @@ private:
     Ref<Image> m_setIcon;
     Ref<Image> m_lockIcon;
     Ref<Label> m_descriptionText;
-    Ref<ClipPlayer> m_claimRareTraitAnimation;
     // Each: locked, then free.
     std::vector<SpriteName> m_frameSprites;
     std::vector<SpriteName> m_lockSprites;
@@ -60,11 +59,12 @@ private:
     SoundName m_audioCollectSS;
 
     int m_slotIndex = 0;
+    // Read by nothing outside the cell, so there is no `isLock`.
+    bool m_lock = false;
     // Its `empty()` tells an empty slot, so no `m_traitNull` is kept. The controller moves a slot's bonus from the
     // trait it held to the one it takes, so the cell keeps no booked trait (`m_lastTrait`) and moves none itself
     // (`UpdateTraitStats`). The record of its type is looked up where it is read rather than kept (`m_config`).
     Trait m_trait;
-    // Read by nothing outside the cell, so there is no `isLock`.
-    bool m_lock = false;
+    Ref<ClipPlayer> m_claimRareTraitAnimation;
     bool m_changing = false;
 };
