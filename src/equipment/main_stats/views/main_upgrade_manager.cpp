@@ -30,8 +30,8 @@ private:
 
     Routine Build();
     // The position is the scroll view's; the rows are measured against the viewport instead.
-    void OnChangeValue(Vec2 position);
     void OnSnapScrollItem(int elementIndex, bool showHandTutorial);
+    void OnChangeValue(Vec2 position);
     // The hand routine (`IShowHand`) in two: the first places the hand, the second takes it away after its time.
     void ShowHand(Node& button);
     Routine KeepHand();
