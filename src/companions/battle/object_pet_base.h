@@ -104,8 +104,8 @@ private:
 
     // Not kept: the slot it fills, the anchor it was made under and its centre marker, which nothing reads, and a
     // movement tween to follow the battle's speed (`m_moveTweener`), for no behaviour moves a companion.
-    const Companion* m_config = nullptr;
     State m_currentState = State::Idle;
+    const Companion* m_config = nullptr;
     // In the campaign it stays on one enemy until that dies.
     bool m_chooseTarget = false;
     float m_astrologyBonusAtk = 0;
