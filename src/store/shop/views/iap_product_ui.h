@@ -53,9 +53,9 @@ private:
     // Shown only once this pack has been bought; an empty id is the rule switched off, so no `m_needOtherPackFirst`
     // flag is kept beside it.
     std::string m_otherPackCondition;
+    Ref<Label> m_remainProductText;
     // The used-up look first, then the available one.
     std::vector<SpriteName> m_buttonSprites;
-    Ref<Label> m_remainProductText;
     Ref<Button> m_button;
     Ref<Label> m_price;
     Ref<Image> m_picture;

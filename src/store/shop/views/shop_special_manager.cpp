@@ -200,8 +200,8 @@ private:
 
     Ref<IAPProductUI> m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14,
         m_buttonRemoveAd30, m_buttonAutoBlessing;
-    Ref<Node> m_finishGem;
     Ref<IAPProductUI> m_buttonLimitedCharacter;
+    Ref<Node> m_finishGem;
     Ref<Node> m_limitedCharacter, m_buttonSwapCharacter, m_panelSwapCharacter, m_characterContainer;
     Ref<Skeleton> m_heroFigure;
     Ref<Image> m_icon;
