@@ -46,14 +46,16 @@ public:
     LayoutName bossTemplate;
 
     std::vector<EnemyData> GetEnemyDatas(int rank, int level) override;
+
+private:
+    // The health, then the damage, of a level's giant.
+    std::pair<double, double> GetAngryGiantDataRank(int rank, int level) const;
+
+public:
     // The damage, then the health, of one health bar.
     std::pair<double, double> GetAngryGiantData(int rank, int level, int wave) const;
     // Trophies, then parts.
     std::pair<int, int> GetRewards(int rank, int level) const;
 
     void Read(const DataNode& in) override;
-
-private:
-    // The health, then the damage, of a level's giant.
-    std::pair<double, double> GetAngryGiantDataRank(int rank, int level) const;
 };

@@ -95,9 +95,6 @@ public:
     AngryGiantShopSlot angryGiantSeasonalShop;
     std::vector<AngryGiantShopSlot> angryGiantDailyShops;
 
-    ShopPair GetItemSeasonalShop() const;
-    DailyShop GetItemDailyShop() const;
-
     std::vector<AngryGiantTopLeague> GetTopLeague(int rank) const;
     // A saved tier outside the five (a damaged save) takes the nearest: read as it stands, it would end the game at the
     // next enrolment or replay of the league.
@@ -107,7 +104,6 @@ public:
     std::vector<std::string> RenewUserLeaguesByRank(int rank, int total) const {
         return GetRankLeagues(rank).GetRandomUser(total);
     }
-    std::string GetTitleLanguage(KeyTitleAngryGiant keyTitle, const std::string& defaultTitle) const;
 
     // Rounded to single precision, a few milliseconds short of the table's value. Saved season starts are compared
     // for equality with multiples of it, so it must stay that way.
@@ -117,6 +113,9 @@ public:
     DateTime GetDateFinishSeasonal() const { return GetDateStartSeasonal() + seasonLength(); }
     // The seasons that have begun since the one that started at these ticks; -1 for a start that is not before today.
     int GetTotalSeasonal(int64_t oldSeasonalTicks) const;
+    std::string GetTitleLanguage(KeyTitleAngryGiant keyTitle, const std::string& defaultTitle) const;
+    ShopPair GetItemSeasonalShop() const;
+    DailyShop GetItemDailyShop() const;
 
     void Read(const DataNode& in);
 
