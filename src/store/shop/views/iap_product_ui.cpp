@@ -80,9 +80,9 @@ void IAPProductUI::ShowContents() {
     for (const Reward& reward : m_product->contents) {
         const RewardLook look = LookOf(reward, first);
         Node& cell = m_cellSample.Instantiate(*m_contents);
-        // The icon keeps the cell's box: at its own 128 it would cover the frame's rim, on the tall card the cells
-        // beside it, and on the gem card the amount beside it.
-        cell.Find("icon")->Get<Image>()->SetSprite(look.icon);
+        Image& icon = *cell.FindDescendant("icon")->Get<Image>();
+        icon.SetSprite(look.icon);
+        icon.SetNativeSize();
         cell.Find("amount")->Get<Label>()->SetText(look.amount);
     }
     FitContents();
