@@ -38,7 +38,8 @@ void MasteryView::Bind(Binder& bind) {
     ButtonAuto::Bind(bind);
     BIND(m_toggleCommon, m_boardCommon, m_boardPromotion, m_notiCommon, m_notiPromotion, m_currentDisplay,
          m_lockDisplay, m_panelResetDisplay, m_flash, m_emblem, m_buttonReset, m_buttonEnhance, m_objectBlockPromotion,
-         m_textCostEnhance, m_textDescriptionCurrent, m_textDescriptionNext, m_textDescriptionMastery);
+         m_iconButtonEnhance, m_textCostEnhance, m_textDescriptionCurrent, m_textDescriptionNext,
+         m_textDescriptionMastery);
     BIND_ACTIONS(TabCommonOnclick, TabPromotionOnclick, ResetOnclick, PanelResetDisplayOnclick,
                  PanelInformationDisplayOnclick, ShowNotificationPromotion);
 }
@@ -158,9 +159,8 @@ void MasteryView::UpdateDetailMastery() {
 
     m_emblem->ShowLook(m_chooseMastery, selected, /*withIcon=*/true);
     const ResourceType points = GetResourceIndex(m_chooseMastery);
-    // The point icon stands in the price line at the line's height, as the price label's own icon rather than an
-    // `m_iconButtonEnhance` image: at its own 128 it would cover the button's caption.
-    m_textCostEnhance->SetIcon(ConfigLoader::instance().resourceConfig->GetIconResource(points));
+    m_iconButtonEnhance->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(points));
+    m_iconButtonEnhance->SetNativeSize();
     m_textCostEnhance->SetText(GameUtils::DoubleToString(selected.GetCost()));
     m_emblem->ShowLevel(m_chooseMastery, selected);
 

@@ -64,6 +64,7 @@ private:
     Ref<Button> m_buttonReset;
     Ref<Button> m_buttonEnhance;
     Ref<Node> m_objectBlockPromotion;
+    Ref<Image> m_iconButtonEnhance;
     Ref<Label> m_textCostEnhance;
     Ref<Label> m_textDescriptionCurrent;
     Ref<Label> m_textDescriptionNext;
