@@ -127,8 +127,8 @@ public:
         // A hero the hero table lacks, which the referral table does not refuse, has no portrait: read through nothing
         // it would crash the screen, so the cell shows the icon of its reward type.
         if (hero) {
-            // Held to the frame rather than at its own size: a hero's portrait is twice a reward icon and would cover
-            // the milestones beside it.
+            // Held to the frame rather than at its own size: a hero's portrait is drawn at 256, twice a reward icon,
+            // and would spill past its frame and the well's top edge and cover the hero's name and milestone number.
             m_icon->SetSprite(hero->GetAvatarIcon());
         } else {
             // The referral table is refused as it loads unless every milestone's type has its entry.
