@@ -36,9 +36,13 @@ protected:
     // Picks the target and gives the strike, which falls on the point of the skill's latest cast.
     std::function<void()> AimAtRandomEnemy() {
         m_targetPos = GameLogic::instance().GetRandomPositionEnemy();
-        return Lasting([this] { DealDamageToTarget(m_targetPos); });
+        return Lasting([this] { DealDamageToTarget(); });
     }
 
+    // The strike of these three takes no point: it falls where the latest cast aimed.
+    void DealDamageToTarget() { SingleStrikeSkill::DealDamageToTarget(m_targetPos); }
+
+    // A point of the flat field: two axes, as every point of the battle, so a third would only ever be 0.
     Vec2 m_targetPos{};
 };
 
@@ -90,6 +94,7 @@ private:
         GameController::ReduceCDBestSkill(id);
     }
 
+    // Only its x and y are used, so it keeps those two.
     Vec2 m_startOffSet{};
 };
 
