@@ -16,6 +16,7 @@
 template <typename Base>
 class HomingSkill : public Base {
 public:
+    // It sends the enemy itself, not its transform: only an enemy of the battle's list, or none, is ever sent.
     static inline Event<Ref<EnemyBase>> updateTargetEvent;
     static inline Event<> destroyBallEvent;
 

@@ -32,6 +32,8 @@ float HomingBall::Step(float ballSpeed) {
     return ballSpeed * Time::delta() * MainModel::battleSpeed;
 }
 
+// The distance is taken before the step, here and in Patrol, where the hero's own ball takes its step first: both are
+// only read, so either order gives the same flight.
 void HomingBall::Chase() {
     const Vec2 aim = target->node().position();
     const float distance = glm::distance(node().position(), aim);
