@@ -6,8 +6,8 @@
 #include "services/sound_manager.h"
 #include "skills/effects/area_strikes.h"
 
-void BattleSkill::Cast(const std::string& skillID) {
-    if (skillID != id) return;
+void BattleSkill::Cast(const std::string& id) {
+    if (id != this->id) return;
     BeginCast();
 }
 

@@ -13,7 +13,7 @@ public:
     void Bind(Binder& bind) override { BIND(m_audioCast); }
 
     // Starts the skill if the id is its own.
-    virtual void Cast(const std::string& skillID);
+    virtual void Cast(const std::string& id);
     const std::string& skillID() const { return id; }
 
     // Rolled anew at every call.

@@ -15,8 +15,8 @@ const OnRestart reset{[] { DifficultyModel::Init({}); }};
 
 }  // namespace
 
-void DifficultyModel::Init(LevelDifficultyConfig newConfig) {
-    config = std::move(newConfig);
+void DifficultyModel::Init(LevelDifficultyConfig config) {
+    DifficultyModel::config = std::move(config);
     LoadData();
 }
 

@@ -15,7 +15,7 @@ public:
     static inline LevelDifficultyConfig config;
     static inline Saved<int> currentBackground{M_DIFFICULT_CURRENT_BACKGROUND};
 
-    static void Init(LevelDifficultyConfig newConfig);
+    static void Init(LevelDifficultyConfig config);
     static void LoadData();
 
     static void UpdateSpeedEnemys(float speedEnemy, float speedBoss);

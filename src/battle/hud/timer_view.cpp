@@ -30,9 +30,9 @@ void TimerView::OnRenewTimePlayMode() {
     OnStartMode(MainModel::currentPlayMode);
 }
 
-void TimerView::OnStartMode(PlayMode playMode) {
+void TimerView::OnStartMode(PlayMode mode) {
     StopAllRoutines();
-    const bool timed = playMode != PlayMode::Normal && playMode != PlayMode::Legion;
+    const bool timed = mode != PlayMode::Normal && mode != PlayMode::Legion;
     m_containerTimer->SetActive(timed);
     // Emptied, or the last run's final second would stand in red until the first tick.
     m_textTimer->SetText("");

@@ -16,7 +16,7 @@ private:
     static constexpr const char* M_DEFAULT_COLOR = "#FFFFFF";
     static constexpr const char* M_RED_COLOR = "red";
 
-    void OnStartMode(PlayMode playMode);
+    void OnStartMode(PlayMode mode);
     // A won or lost run stops the countdown.
     void OnWinBattle(PlayMode /*mode*/) { StopAllRoutines(); }
     void OnFailBattle(PlayMode /*mode*/) { StopAllRoutines(); }

@@ -20,7 +20,7 @@ public:
     void OnUpdate() override;
 
     void Init(std::vector<Ref<Node>> targets, Strike complete);
-    void OnChangeTarget(const Ref<EnemyBase>& enemy) { target = enemy; }
+    void OnChangeTarget(const Ref<EnemyBase>& target) { this->target = target; }
     // Tells nobody that it goes (`updateBulletEvent`): its skill keeps no list of the live balls to keep in step.
     void Destroy() { node().Destroy(); }
 

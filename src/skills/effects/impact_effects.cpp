@@ -125,12 +125,12 @@ void BigBangSkillEffect::OnCreate() {
     ImpactEffect::OnCreate();
 }
 
-void BigBangSkillEffect::Init(float tickDuration, std::function<void()> callback) {
+void BigBangSkillEffect::Init(float tickDuration, std::function<void()> callBack) {
     m_skeleton->timeScale = MainModel::battleSpeed;
     m_skeleton->SetAnimation(0, ANIM_DROP, false);
     m_soundTick.Stop();
     m_soundTick = SoundManager::PlaySound(m_audioTick, /*loop=*/true, /*battleSound=*/true);
-    m_callback = std::move(callback);
+    m_callback = std::move(callBack);
     m_tickDuration = tickDuration;
 }
 

@@ -104,7 +104,7 @@ public:
     void OnDestroy() override { m_soundTick.Stop(); }
 
     // Its `callBack` is the strike that every impact effect keeps, `m_callback`.
-    void Init(float tickDuration, std::function<void()> callback);
+    void Init(float tickDuration, std::function<void()> callBack);
 
 private:
     void OnAnimComplete(const std::string& animation);

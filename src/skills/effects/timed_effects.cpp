@@ -78,8 +78,8 @@ void TimedEffect::Fade() {
     m_fader->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
 }
 
-void LaserSkillEffect::OnAttack(const Ref<Collider>& other) {
-    StartRoutine(HitOnceSeen(EnemyOf(other)));
+void LaserSkillEffect::OnAttack(const Ref<Collider>& collider) {
+    StartRoutine(HitOnceSeen(EnemyOf(collider)));
 }
 
 // The beam reaches past the edge of the screen, where enemies take no damage yet: struck as it enters there, an enemy

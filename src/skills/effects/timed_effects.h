@@ -55,7 +55,7 @@ private:
 
 // Hits whoever it comes to touch, once.
 class LaserSkillEffect : public TimedEffect {
-    void OnAttack(const Ref<Collider>& other) override;
+    void OnAttack(const Ref<Collider>& collider) override;
     Routine HitOnceSeen(Ref<EnemyBase> enemy);
 };
 
