@@ -29,9 +29,9 @@ void CompanionBridge::CollectCompanion(const std::string& companionID, int value
     ModuleBridge::CollectEquippableItem(companionID, value);
 }
 
-void CompanionBridge::UpdateCompanionLevel(const std::string& companionID, int targetLevel) {
-    ModuleBridge::UpdateEquippableItemLevel(companionID, targetLevel);
-    CompanionController::UpdateCompanionLevel(companionID, targetLevel);
+void CompanionBridge::UpdateCompanionLevel(const std::string& itemID, int target) {
+    ModuleBridge::UpdateEquippableItemLevel(itemID, target);
+    CompanionController::UpdateCompanionLevel(itemID, target);
     ModuleBridge::CompanionEnhance();
 }
 
@@ -57,8 +57,8 @@ std::vector<std::string> CompanionBridge::GetCompanionTypes(const std::string& c
     return CompanionModel::GetCompanionTypes(companionId);
 }
 
-std::vector<const Companion*> CompanionBridge::GetCompanionByType(const std::string& companionType) {
-    return CompanionModel::GetCompanionByType(companionType);
+std::vector<const Companion*> CompanionBridge::GetCompanionByType(const std::string& tag) {
+    return CompanionModel::GetCompanionByType(tag);
 }
 
 void CompanionBridge::UpdateTotalCoin(float value) {

@@ -24,7 +24,7 @@ public:
     static int GetCompanionLevel(const std::string& companionID);
     static int GetCompanionAmount(const std::string& companionID);
     static void CollectCompanion(const std::string& companionID, int value);
-    static void UpdateCompanionLevel(const std::string& companionID, int targetLevel);
+    static void UpdateCompanionLevel(const std::string& itemID, int target);
 
     static void EquipCompanion(int slotIndex, const std::string& companionId, bool toEquip, bool hasInit = false);
     // Announces every saved slot, empty ones too, so that the battle can build its line-up.
@@ -33,7 +33,7 @@ public:
     static bool HasEnhanceableCompanion();
     static const std::vector<std::string>& GetCurrentCompanion();
     static std::vector<std::string> GetCompanionTypes(const std::string& companionId);
-    static std::vector<const Companion*> GetCompanionByType(const std::string& companionType);
+    static std::vector<const Companion*> GetCompanionByType(const std::string& tag);
 
     static void UpdateTotalCoin(float value);
     static void UpdateTotalGem(float value);

@@ -49,8 +49,8 @@ void MainStatsConfig::Read(const DataNode& in) {
     }
 }
 
-const MainStatsConfigByType& MainStatsConfig::GetStatsConfigByType(PlayerStats stat) const {
-    return configs.at(static_cast<size_t>(stat));
+const MainStatsConfigByType& MainStatsConfig::GetStatsConfigByType(PlayerStats statsIndex) const {
+    return configs.at(static_cast<size_t>(statsIndex));
 }
 
 MainStatsConfigByType& MainStatsConfig::GetStatsConfigByType(PlayerStats stat) {
@@ -61,12 +61,12 @@ float MainStatsConfig::GetStatsValue(PlayerStats stat) const {
     return CurrentRow(GetStatsConfigByType(stat), stat).value;
 }
 
-double MainStatsConfig::GetStatsPrice(PlayerStats stat) const {
-    return CurrentRow(GetStatsConfigByType(stat), stat).price;
+double MainStatsConfig::GetStatsPrice(PlayerStats statsIndex) const {
+    return CurrentRow(GetStatsConfigByType(statsIndex), statsIndex).price;
 }
 
-std::string MainStatsConfig::GetStatsName(PlayerStats stat) const {
-    return GetStatsConfigByType(stat).GetLocalizedName();
+std::string MainStatsConfig::GetStatsName(PlayerStats statsIndex) const {
+    return GetStatsConfigByType(statsIndex).GetLocalizedName();
 }
 
 double MainStatsConfig::AttackPower() {

@@ -39,14 +39,14 @@ class MainStatsConfig {
 public:
     void Read(const DataNode& in);
 
-    const MainStatsConfigByType& GetStatsConfigByType(PlayerStats stat) const;
+    const MainStatsConfigByType& GetStatsConfigByType(PlayerStats statsIndex) const;
     // For the remote overrides, which replace rows at start-up.
-    MainStatsConfigByType& GetStatsConfigByType(PlayerStats stat);
+    MainStatsConfigByType& GetStatsConfigByType(PlayerStats statsIndex);
 
     // The stat goes as its PlayerStats, whose number the tables are read by, as through the core's model.
     float GetStatsValue(PlayerStats stat) const;
-    double GetStatsPrice(PlayerStats stat) const;
-    std::string GetStatsName(PlayerStats stat) const;
+    double GetStatsPrice(PlayerStats statsIndex) const;
+    std::string GetStatsName(PlayerStats statsIndex) const;
 
     // The attack as the player is shown it: the total with the advanced attack on top. Kept here, not in the ATK row,
     // because the attack-change effect shows it too, and the two must never show different figures.

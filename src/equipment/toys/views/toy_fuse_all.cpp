@@ -42,8 +42,8 @@ void ToyFuseAll::OnDisable() {
     StopListening(ToyController::fuseToyEvent);
 }
 
-void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {
-    if (!toSelect) {
+void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool ticked) {
+    if (!ticked) {
         std::erase(m_selecteds, rarity);
     } else if (std::ranges::count(m_selecteds, rarity) == 0) {
         m_selecteds.push_back(rarity);

@@ -24,7 +24,7 @@ public:
     void OnAndroidBack() override;
 
 private:
-    void OnSelectFuseAll(ItemRarity rarity, bool toSelect);
+    void OnSelectFuseAll(ItemRarity rarity, bool ticked);
     // A fuse closes the panel as its cancel button does.
     void OnFuseToy(const std::vector<ToyHandle>& /*fusedToys*/, const std::vector<ToyHandle>& /*materials*/) {
         CancelOnClick();

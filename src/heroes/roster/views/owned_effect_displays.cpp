@@ -109,12 +109,12 @@ void CharacterPromotionOwnedEffectDisplay::OnEnable() {
     RefreshOn(CharacterController::promoteCharacterEvent);
 }
 
-void CharacterPromotionOwnedEffectDisplay::Init(const Character& character, bool isFirst) {
+void CharacterPromotionOwnedEffectDisplay::Init(const Character& character, bool first) {
     SetActive(true);
     m_character = &character;
-    m_isFirst = isFirst;
+    m_isFirst = first;
     // A hero never promoted shows only the promotion that comes next.
-    if (isFirst && CharacterModel::CharacterPromoteLevel(character.characterID) == 0) {
+    if (first && CharacterModel::CharacterPromoteLevel(character.characterID) == 0) {
         SetActive(false);
         return;
     }

@@ -71,7 +71,7 @@ class CharacterPromotionOwnedEffectDisplay : public OwnedEffectTile {
 public:
     void Bind(Binder& bind) override;
     void OnEnable() override;
-    void Init(const Character& character, bool isFirst);
+    void Init(const Character& character, bool first);
 
 private:
     void UpdateUI() override;
