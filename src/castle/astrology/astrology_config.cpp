@@ -83,8 +83,8 @@ const Star* AstrologyConfig::GetStar(const std::string& starID) const {
     return nullptr;
 }
 
-const AstrologyStatsConfig* AstrologyConfig::GetStatsConfig(AstrologyStatsType type, bool isBasic) const {
-    return FindBy(isBasic ? basicStatsList : advanceStatsList, &AstrologyStatsConfig::statsType, type);
+const AstrologyStatsConfig* AstrologyConfig::GetStatsConfig(AstrologyStatsType astrologyStatsType, bool isBasic) const {
+    return FindBy(isBasic ? basicStatsList : advanceStatsList, &AstrologyStatsConfig::statsType, astrologyStatsType);
 }
 
 const ObserverOption* AstrologyConfig::GetDefaultObserverOption() const {

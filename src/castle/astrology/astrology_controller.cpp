@@ -151,14 +151,14 @@ void AstrologyController::ClaimAllObserverResults(const std::vector<ObserverResu
     GameController::TweenResourceDisplay(ResourceType::CrystalBall);
 }
 
-void AstrologyController::FocusConstellation(Node* constellation, bool zoomIn) {
-    focusConstellationEvent.Raise(constellation, zoomIn);
+void AstrologyController::FocusConstellation(Node* rect, bool zoomIn) {
+    focusConstellationEvent.Raise(rect, zoomIn);
 }
 
 void AstrologyController::FocusStar(StarView* star, bool zoomIn) {
     focusStarEvent.Raise(star, zoomIn);
 }
 
-void AstrologyController::SelectStarEquipmentItem(const StarEligible& equipment, bool canEquip) {
-    selectStarEquipmentItemEvent.Raise(equipment, canEquip);
+void AstrologyController::SelectStarEquipmentItem(const StarEligible& entry, bool canEquip) {
+    selectStarEquipmentItemEvent.Raise(entry, canEquip);
 }

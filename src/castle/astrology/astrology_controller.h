@@ -54,7 +54,7 @@ public:
     static void ClaimAllObserverResults(const std::vector<ObserverResult>& results);
 
     // Leaving a view passes no node.
-    static void FocusConstellation(Node* constellation, bool zoomIn);
+    static void FocusConstellation(Node* rect, bool zoomIn);
     static void FocusStar(StarView* star, bool zoomIn);
-    static void SelectStarEquipmentItem(const StarEligible& equipment, bool canEquip);
+    static void SelectStarEquipmentItem(const StarEligible& entry, bool canEquip);
 };

@@ -236,17 +236,17 @@ void AstrologyModel::RenewDailyObserver() {
     remainObserverFreePerDay.Set(dailyObserverFree);
 }
 
-float AstrologyModel::GetAstrologyStats(const std::string& equippedID, PlayerStats stat) {
+float AstrologyModel::GetAstrologyStats(const std::string& equippedID, PlayerStats playerStats) {
     if (equippedID == EVERYTHING) {
         float total = 0;
         for (const auto& [itemID, record] : astrologyBonusStats()) {
             const auto& [recordedStat, value] = record;
-            if (recordedStat == stat) total += value;
+            if (recordedStat == playerStats) total += value;
         }
         return total;
     }
     const auto* record = astrologyBonusStats().Find(equippedID);
-    return record && std::get<0>(*record) == stat ? std::get<1>(*record) : 0;
+    return record && std::get<0>(*record) == playerStats ? std::get<1>(*record) : 0;
 }
 
 std::string AstrologyModel::GetAstrologyCompanionTag(const std::string& equippedID) {

@@ -91,7 +91,7 @@ public:
     static void RenewDailyObserver();
 
     // The stat comes as its PlayerStats, whose number the saved bonuses keep, as the core takes it.
-    static float GetAstrologyStats(const std::string& equippedID, PlayerStats stat);
+    static float GetAstrologyStats(const std::string& equippedID, PlayerStats playerStats);
     static std::string GetAstrologyCompanionTag(const std::string& equippedID);
     static float GetCompanionOwnedBonus(const std::string& starID, int additiveLevel);
     static float GetSkillOwnedBonus(const std::string& starID, int additiveLevel);

@@ -239,9 +239,9 @@ void LootController::UpdateAreaDataWithLevelUp() {
     updateAreaDataWithLevelUpEvent.Raise();
 }
 
-void LootController::SelectArea(const LootAreaConfig& area, Node& card) {
-    LootModel::areaConfigSelected = &area;
-    selectAreaEvent.Raise(&card);
+void LootController::SelectArea(const LootAreaConfig& areaConfig, Node& rect) {
+    LootModel::areaConfigSelected = &areaConfig;
+    selectAreaEvent.Raise(&rect);
 }
 
 // A level's resources are paid as it is reached, and its display only shows them flying in: the displays wait in a
@@ -278,8 +278,8 @@ void LootController::ClaimResource(LootAreaName area) {
     claimResourceEvent.Raise(area);
 }
 
-void LootController::RewardClaimDisplay(const Rewards& rewards, int xp) {
-    rewardClaimDisplayEvent.Raise(rewards, xp);
+void LootController::RewardClaimDisplay(const Rewards& rewards, int total) {
+    rewardClaimDisplayEvent.Raise(rewards, total);
 }
 
 void LootController::RestartAreaLooting() {
@@ -302,8 +302,8 @@ void LootController::GotoArea(LootAreaName area) {
     gotoAreaEvent.Raise(area);
 }
 
-void LootController::ScrollToQuest(Node& card) {
-    scrollToQuestEvent.Raise(&card);
+void LootController::ScrollToQuest(Node& rect) {
+    scrollToQuestEvent.Raise(&rect);
 }
 
 void LootController::ClosePopupAreaInfo() {

@@ -52,12 +52,12 @@ void CreditSeconds(const LootAreaConfig& area, double seconds, double now) {
 
 }  // namespace
 
-int LootModel::AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& area, const std::string& heroId) {
-    return WorkedBy(area, heroId, area.GetAmountProductPerXSeconds());
+int LootModel::AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& areaConfig, const std::string& heroId) {
+    return WorkedBy(areaConfig, heroId, areaConfig.GetAmountProductPerXSeconds());
 }
 
-int LootModel::AmountProductMaxStorageAfterCalculation(const LootAreaConfig& area, const std::string& heroId) {
-    return WorkedBy(area, heroId, area.GetAmountProductMaxStorage()) * GetStorageFactor();
+int LootModel::AmountProductMaxStorageAfterCalculation(const LootAreaConfig& areaConfig, const std::string& heroId) {
+    return WorkedBy(areaConfig, heroId, areaConfig.GetAmountProductMaxStorage()) * GetStorageFactor();
 }
 
 int LootModel::GetStorageFactor() {

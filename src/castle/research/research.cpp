@@ -107,12 +107,12 @@ std::vector<const ResearchNode*> Research::GetUnlockedNodesSameGeneration(int ge
     return Select(m_nodes, [&](const auto& node) { return node.m_generation == generation && IsNodeUnlocked(&node); });
 }
 
-const ResearchTypeConfig* Research::GetResearchTypeConfig(ResearchType type) const {
-    return FindBy(m_researchTypeConfigs, &ResearchTypeConfig::researchType, type);
+const ResearchTypeConfig* Research::GetResearchTypeConfig(ResearchType researchType) const {
+    return FindBy(m_researchTypeConfigs, &ResearchTypeConfig::researchType, researchType);
 }
 
-std::vector<const ResearchNode*> Research::GetAllParents(const ResearchNode& child) const {
-    return Select(m_nodes, [&](const ResearchNode& node) { return Contains(child.m_parents, node.name); });
+std::vector<const ResearchNode*> Research::GetAllParents(const ResearchNode& childNode) const {
+    return Select(m_nodes, [&](const ResearchNode& node) { return Contains(childNode.m_parents, node.name); });
 }
 
 void Research::Read(const DataNode& in) {

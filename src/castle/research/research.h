@@ -86,13 +86,14 @@ public:
     bool IsNodeUnlocked(const ResearchNode* node) const;
     std::vector<const ResearchNode*> GetNodesSameGeneration(int generation) const;
     std::vector<const ResearchNode*> GetUnlockedNodesSameGeneration(int generation) const;
-    const ResearchTypeConfig* GetResearchTypeConfig(ResearchType type) const;
+    const ResearchTypeConfig* GetResearchTypeConfig(ResearchType researchType) const;
     // Looked up one by one as the caller walks them, so a walk that stops at an unlocked child looks no further.
-    auto GetAllChildren(const ResearchNode& parent) const {
-        return parent.m_children | std::views::transform([this](const std::string& name) { return GetNode(name); }) |
+    auto GetAllChildren(const ResearchNode& parentNode) const {
+        return parentNode.m_children |
+               std::views::transform([this](const std::string& name) { return GetNode(name); }) |
                std::views::filter([](const ResearchNode* child) { return child != nullptr; });
     }
-    std::vector<const ResearchNode*> GetAllParents(const ResearchNode& child) const;
+    std::vector<const ResearchNode*> GetAllParents(const ResearchNode& childNode) const;
     void Read(const DataNode& in);
 
 private:

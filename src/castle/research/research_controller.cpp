@@ -74,6 +74,6 @@ void ResearchController::ClaimEnhancedNode() {
     claimEnhancedNodeEvent.Raise();
 }
 
-void ResearchController::SelectResearchNode(const ResearchNode* node) {
-    selectResearchNodeEvent.Raise(node);
+void ResearchController::SelectResearchNode(const ResearchNode* researchNode) {
+    selectResearchNodeEvent.Raise(researchNode);
 }

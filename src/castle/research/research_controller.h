@@ -31,5 +31,5 @@ public:
     // without a screen.
     static void ClaimResult();
     static void ClaimEnhancedNode();
-    static void SelectResearchNode(const ResearchNode* node);
+    static void SelectResearchNode(const ResearchNode* researchNode);
 };

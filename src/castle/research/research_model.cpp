@@ -131,8 +131,8 @@ void ResearchModel::ResetResearchSkipWithAd() {
     researchSkipWithAd.Set(0);
 }
 
-void ResearchModel::SetJustEnhanceNode(const std::string& nodeName) {
-    justEnhanceNode.Set(nodeName);
+void ResearchModel::SetJustEnhanceNode(const std::string& value) {
+    justEnhanceNode.Set(value);
 }
 
 void ResearchModel::UpdateHighestGen(int value) {

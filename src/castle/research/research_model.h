@@ -50,6 +50,6 @@ public:
     static int GetAmountResearchCompleted();
     static void UpdateSkipResearchWithAd(int value);
     static void ResetResearchSkipWithAd();
-    static void SetJustEnhanceNode(const std::string& nodeName);
+    static void SetJustEnhanceNode(const std::string& value);
     static void UpdateHighestGen(int value);
 };

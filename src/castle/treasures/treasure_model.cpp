@@ -49,8 +49,8 @@ std::string TreasureModel::GetOutfit(const std::string& treasureGroupId) {
     return config->GetTreasureData(treasureId) ? treasureId : "";
 }
 
-bool TreasureModel::IsTreasureEquipped(const std::string& treasureId) {
-    return std::ranges::any_of(outfits(), [&](const auto& worn) { return worn.second == treasureId; });
+bool TreasureModel::IsTreasureEquipped(const std::string& treasureID) {
+    return std::ranges::any_of(outfits(), [&](const auto& worn) { return worn.second == treasureID; });
 }
 
 bool TreasureModel::IsEquipableOutfit(const std::string& treasureGroupId, const std::string& treasureId) {

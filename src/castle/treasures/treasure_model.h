@@ -82,7 +82,7 @@ public:
     static bool unlocked();
     static int GetUpgradeLevel(const std::string& treasureId);
     static std::string GetOutfit(const std::string& treasureGroupId);
-    static bool IsTreasureEquipped(const std::string& treasureId);
+    static bool IsTreasureEquipped(const std::string& treasureID);
     // True when the treasure is the one worn in the group.
     static bool IsEquipableOutfit(const std::string& treasureGroupId, const std::string& treasureId);
     static bool IsEquipableOutfit(const std::string& treasureId);

@@ -69,9 +69,9 @@ bool CollectionConfig::HasCollectionEnhanceable() const {
     return std::ranges::any_of(collections, &Collection::CanEnhnace);
 }
 
-const Collection* CollectionConfig::GetCollection(CollectionType type) const {
+const Collection* CollectionConfig::GetCollection(CollectionType collectionType) const {
     const auto found = std::ranges::find_if(collections, [&](const Collection& collection) {
-        return collection.collectionType == type && !collection.equippableItems.empty();
+        return collection.collectionType == collectionType && !collection.equippableItems.empty();
     });
     return found == collections.end() ? nullptr : &*found;
 }

@@ -10,14 +10,14 @@ void RelicController::UpdateFindRelic(const std::string& relicId, double amountR
     updateFindRelicEvent.Raise(relicId);
 }
 
-void RelicController::UpgradeItemRelic(const std::string& relicId, ResourceType resource, double value) {
-    GameController::UpdateResource(resource, -value, true);
+void RelicController::UpgradeItemRelic(const std::string& relicId, ResourceType resourceIndex, double value) {
+    GameController::UpdateResource(resourceIndex, -value, true);
     RelicModel::UpgradeRelic(relicId);
     upgradeRelicEvent.Raise(relicId);
 }
 
-void RelicController::PromoteItemRelic(const std::string& relicId, ResourceType resource, double value) {
-    GameController::UpdateResource(resource, -value, true);
+void RelicController::PromoteItemRelic(const std::string& relicId, ResourceType resourceIndex, double value) {
+    GameController::UpdateResource(resourceIndex, -value, true);
     RelicModel::PromotionRelic(relicId);
     RelicModel::currentSelect = relicId;
     promotionRelicEvent.Raise(relicId);

@@ -23,8 +23,8 @@ public:
     static inline Event<> loadOutfitRelicEvent;
 
     static void UpdateFindRelic(const std::string& relicId, double amountRelic);
-    static void UpgradeItemRelic(const std::string& relicId, ResourceType resource, double value);
-    static void PromoteItemRelic(const std::string& relicId, ResourceType resource, double value);
+    static void UpgradeItemRelic(const std::string& relicId, ResourceType resourceIndex, double value);
+    static void PromoteItemRelic(const std::string& relicId, ResourceType resourceIndex, double value);
     static void UpdateOutfitRelic(const std::string& groupId, const std::string& relicId);
     static void LoadOutfitRelic();
     static void DetailGroupRelic(const std::string& groupId);

@@ -64,9 +64,9 @@ int RelicModel::GetPromotionRelic(const std::string& relicId) {
     return std::clamp(promotes().Get(relicId), 0, config->GetMaxLevelPromoteRelic());
 }
 
-std::string RelicModel::GetOutfitRelicId(const std::string& groupId) {
+std::string RelicModel::GetOutfitRelicId(const std::string& relicGroupId) {
     // A worn relic the catalogue no longer has counts as none, so the group's slot can take a relic again.
-    const std::string relicId = outfits().Get(groupId);
+    const std::string relicId = outfits().Get(relicGroupId);
     return GetRelicData(relicId) ? relicId : "";
 }
 

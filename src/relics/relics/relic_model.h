@@ -87,7 +87,7 @@ public:
     static bool IsWorn(const std::string& relicId);
     static int GetUpgradeLevel(const std::string& relicId);
     static int GetPromotionRelic(const std::string& relicId);
-    static std::string GetOutfitRelicId(const std::string& groupId);
+    static std::string GetOutfitRelicId(const std::string& relicGroupId);
     // True while the relic belongs to the group and the group's slot is still empty.
     static bool IsEquipableOutfit(const std::string& groupId, const std::string& relicId);
     static double GetAmountFindRelic();

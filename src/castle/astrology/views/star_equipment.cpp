@@ -67,8 +67,8 @@ void StarEquipmentSelecter::OnClick() {
     AstrologyController::SelectStarEquipmentItem(equipment, canEquip);
 }
 
-void StarEquipmentSelecter::OnSelect(const StarEligible& selected, bool) {
-    m_selectedObject->SetActive(selected.id == equipment.id);
+void StarEquipmentSelecter::OnSelect(const StarEligible& equipment, bool) {
+    m_selectedObject->SetActive(equipment.id == this->equipment.id);
 }
 
 void StarEquipmentSelecter::OnEquipItemOnStar(const std::string&, const std::string& equipmentID, bool) {
@@ -95,10 +95,10 @@ public:
         BIND_ACTIONS(OnClick);
     }
 
-    void Init(const StarEligible& entry, const Star& star) override {
-        StarEquipmentSelecter::Init(entry, star);
+    void Init(const StarEligible& equipment, const Star& star) override {
+        StarEquipmentSelecter::Init(equipment, star);
         // A star's hero entries are drawn from the hero catalogue itself.
-        m_character = CharacterModel::characterConfig->GetCharacter(entry.id);
+        m_character = CharacterModel::characterConfig->GetCharacter(equipment.id);
         const CharacterConfig& heroes = *CharacterModel::characterConfig;
         const auto show = [](Image& image, const SpriteName& sprite) {
             image.SetSprite(sprite);
@@ -109,12 +109,12 @@ public:
         show(*m_iconCharacterType, heroes.GetCharacterTypeIcon(m_character->fragmentType));
         m_nameText->SetText(m_character->characterName);
         show(*m_avatar, m_character->GetAvatarIcon());
-        const int level = CharacterModel::CharacterLevel(entry.id);
-        m_unlocked = CharacterModel::IsCharacterCollected(entry.id);
+        const int level = CharacterModel::CharacterLevel(equipment.id);
+        m_unlocked = CharacterModel::IsCharacterCollected(equipment.id);
         m_enoughLevel = level >= levelCondition;
         m_levelText->SetText(std::to_string(level));
         m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
-        m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(entry.id)));
+        m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(equipment.id)));
         m_lockObject->SetActive(!m_unlocked);
         UpdateEquippedMark();
         canEquip = m_unlocked && m_enoughLevel;
@@ -146,16 +146,16 @@ public:
         BIND_ACTIONS(OnClick);
     }
 
-    void Init(const StarEligible& entry, const Star& star) override {
-        StarEquipmentSelecter::Init(entry, star);
+    void Init(const StarEligible& equipment, const Star& star) override {
+        StarEquipmentSelecter::Init(equipment, star);
         // A star's other entries are drawn from the catalogues of equippable items.
-        m_item = &dynamic_cast<const EquippableItem&>(*entry.item);
+        m_item = &dynamic_cast<const EquippableItem&>(*equipment.item);
         m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_item->rarity));
         m_icon->SetSprite(m_item->itemIcon);
         m_icon->SetNativeSize();
         const EnhanceCheck check = m_item->CheckEnhanceable();
-        m_collected = MainModel::IsEquippableItemCollected(entry.id);
-        m_enoughLevel = MainModel::GetEquippableItemLevel(entry.id) >= levelCondition - 1;
+        m_collected = MainModel::IsEquippableItemCollected(equipment.id);
+        m_enoughLevel = MainModel::GetEquippableItemLevel(equipment.id) >= levelCondition - 1;
         m_lock->SetActive(!m_collected);
         m_amountText->SetText(check.isMax ? "MAX" : fmt::format("{}/{}", check.spare, check.cost));
         // Empty for a level that asks no copies: divided by zero, the fill would be infinite or not a number, and the
@@ -166,7 +166,7 @@ public:
                                             : 0.0f;
         m_amountProcess->SetFill(fill);
         m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance && m_collected));
-        m_levelText->SetText(m_collected ? fmt::format("LV.{}", ModuleBridge::GetEquippableItemLevel(entry.id) + 1)
+        m_levelText->SetText(m_collected ? fmt::format("LV.{}", ModuleBridge::GetEquippableItemLevel(equipment.id) + 1)
                                          : "");
         m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
         UpdateEquippedMark();

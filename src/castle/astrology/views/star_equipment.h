@@ -23,7 +23,7 @@ public:
     void OnClick();
 
 protected:
-    virtual void OnSelect(const StarEligible& selected, bool canEquip);
+    virtual void OnSelect(const StarEligible& equipment, bool canEquip);
     virtual void OnEquipItemOnStar(const std::string& starID, const std::string& equipmentID, bool toEquip);
     void FadeAll(float targetAlpha, float duration);
     void UpdateEquippedMark();
