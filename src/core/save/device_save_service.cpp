@@ -145,11 +145,11 @@ bool ACloudSaveService::IsUsableKey(std::string_view key) {
            std::ranges::none_of(ownKeys, [key](std::string_view own) { return own.substr(PREFIX.size()) == key; });
 }
 
-void ACloudSaveService::SetDataValue(std::string_view key, std::string text) {
+void ACloudSaveService::SetDataValue(std::string_view key, std::string value) {
     if (const auto found = cacheData.find(key); found != cacheData.end()) {
-        found->second = std::move(text);
+        found->second = std::move(value);
     } else {
-        cacheData.emplace(key, std::move(text));
+        cacheData.emplace(key, std::move(value));
         m_keyListChanged = true;
     }
     m_changedKeys.emplace(key);

@@ -52,7 +52,7 @@ protected:
 
     // False for a key that would corrupt the key list or overwrite the mirror's own entries.
     static bool IsUsableKey(std::string_view key);
-    void SetDataValue(std::string_view key, std::string text);
+    void SetDataValue(std::string_view key, std::string value);
     void ClearData();
     void SaveToCache();
 

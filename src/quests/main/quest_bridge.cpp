@@ -114,13 +114,15 @@ void QuestBridge::UpdateQuestSummon(SummonType type, int value) {
     ModuleBridge::UpdateProgressQuest();
 }
 
-void QuestBridge::UpdateQuestDungeon(PlayMode mode, int value) {
-    QuestModel::UpdateQuestDungeon(mode, value);
+void QuestBridge::UpdateQuestDungeon(PlayMode dungeonIndex, int value) {
+    QuestModel::UpdateQuestDungeon(dungeonIndex, value);
     // A win counts once, whatever it is worth to the main quests.
-    if (mode == PlayMode::BossRush) DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::BossRush, 1);
-    if (mode == PlayMode::GoldRush) DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::GoldRush, 1);
-    if (const auto kind = DiaryQuestOf(mode)) EventDiaryController::UpdateProcessQuest(*kind, 1);
-    if (const auto kind = PassQuestOf(mode)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, 1);
+    if (dungeonIndex == PlayMode::BossRush)
+        DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::BossRush, 1);
+    if (dungeonIndex == PlayMode::GoldRush)
+        DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::GoldRush, 1);
+    if (const auto kind = DiaryQuestOf(dungeonIndex)) EventDiaryController::UpdateProcessQuest(*kind, 1);
+    if (const auto kind = PassQuestOf(dungeonIndex)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, 1);
     ModuleBridge::UpdateProgressQuest();
 }
 

@@ -20,7 +20,7 @@ public:
     static void UpdateQuestKillEnemy() { QuestModel::UpdateQuestKillEnemy(); }
     // The kinds come as their enumerations, as the model takes them, rather than as bare ints.
     static void UpdateQuestSummon(SummonType type, int value);
-    static void UpdateQuestDungeon(PlayMode mode, int value);
+    static void UpdateQuestDungeon(PlayMode dungeonIndex, int value);
     static void UpdateQuestCollection(QuestPropertyType condition, int value);
 
     static void ApplyQuestReward(const QuestReward& reward, int amount);

@@ -78,12 +78,12 @@ void QuestModel::UpdateQuestKillEnemy() {
     questEnemyKillCount.Set(SaturatingAdd(questEnemyKillCount(), 1));
 }
 
-void QuestModel::UpdateQuestSummon(SummonType type, int quantity) {
-    Count(questSummons, type, quantity);
+void QuestModel::UpdateQuestSummon(SummonType summonIndex, int value) {
+    Count(questSummons, summonIndex, value);
 }
 
-void QuestModel::UpdateQuestDungeon(PlayMode mode, int quantity) {
-    Count(questDungeons, mode, quantity);
+void QuestModel::UpdateQuestDungeon(PlayMode dungeonIndex, int value) {
+    Count(questDungeons, dungeonIndex, value);
 }
 
 void QuestModel::UpdateQuestCollection(QuestPropertyType kind, int quantity) {

@@ -35,7 +35,7 @@ public:
     // A guided step holds the screen: the back key, the ad-free expiry and popups that open by themselves wait.
     static inline bool hasTutorial = false;
 
-    static void Init(const TutorialConfig& tutorialConfig) { config = &tutorialConfig; }
+    static void Init(const TutorialConfig& config) { TutorialModel::config = &config; }
 
     // Reading skips what it cannot understand, and of two entries for one key keeps the first.
     static FlagsByKey StringToDictionary2Tuple(std::string_view text);
