@@ -24,7 +24,7 @@ void BottomFeatureToggle::ActivateLock(bool toActive) {
     m_label->SetColor(tint);
 }
 
-void BottomFeatureToggle::OnPointerEnter() {
+void BottomFeatureToggle::OnPointerEnter(const PointerEvent& /*eventData*/) {
     if (!m_toggle->isOn()) (locked() ? m_lockMask : m_holdImage)->Show();
 }
 

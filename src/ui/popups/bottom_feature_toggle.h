@@ -6,6 +6,7 @@ class Button;
 class Image;
 class Label;
 class Toggle;
+struct PointerEvent;
 
 // The looks of one toggle of the bottom bar: its icon, its padlock and its highlight under the finger.
 class BottomFeatureToggle : public Component {
@@ -20,9 +21,9 @@ public:
     void DeactiveLockMask();
 
 private:
-    // The press and the release take none of the pointer's data, which nothing here reads.
-    void OnPointerEnter();
-    void OnPointerExit() { DeactiveLockMask(); }
+    // Bound to the pointer events of the toggle; the pointer's data is not read.
+    void OnPointerEnter(const PointerEvent& eventData);
+    void OnPointerExit(const PointerEvent& /*eventData*/) { DeactiveLockMask(); }
 
     Ref<Node> m_lock;
     Ref<Button> m_button;
