@@ -142,7 +142,7 @@ void MainUpgradeItem::OnAddEventTutorial(int eventId, const Action& callBack) {
     m_tutorial.Offer(buttonEnhance(), eventId, callBack);
 }
 
-void MainUpgradeItem::OnPointerEnter() {
+void MainUpgradeItem::OnPointerEnter(const PointerEvent& /*eventData*/) {
     m_pointerEnter = true;
     m_upgradeSuccess = false;
     UpgradeOnClick();

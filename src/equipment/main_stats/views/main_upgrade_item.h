@@ -11,6 +11,7 @@
 class ClipPlayer;
 class Image;
 class Label;
+struct PointerEvent;
 
 // One row of the stat list. Its button upgrades at the press and repeats while held, in ever larger batches.
 class MainUpgradeItem : public Component {
@@ -28,9 +29,9 @@ public:
     bool hasEnoughMoney() const;
     bool isMax() const { return m_level >= m_maxLevel; }
 
-    // The press and the release take none of the pointer's data, which nothing here reads.
-    void OnPointerEnter();
-    void OnPointerExit() { ResetUpgrade(); }
+    // Bound to the upgrade button's pointer-enter and pointer-exit events; the pointer's data is not read.
+    void OnPointerEnter(const PointerEvent& eventData);
+    void OnPointerExit(const PointerEvent& /*eventData*/) { ResetUpgrade(); }
     void LockOnClick();
 
 private:
