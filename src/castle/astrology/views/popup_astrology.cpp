@@ -600,6 +600,7 @@ private:
         Fade(m_levelDisplayTexts, fadeIn ? 1 : 0, FADE_SECONDS);
     }
 
+    // The fade takes 0.3 s everywhere but at the observatory's opening, which hides the hint at once.
     void FadeConstellationNameDisplay(bool fadeIn, float seconds) {
         Fade(m_constellationDisplayImages, fadeIn ? 1 : 0, seconds);
         Fade(m_constellationDisplayTexts, fadeIn ? 1 : 0, seconds);
