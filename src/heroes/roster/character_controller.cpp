@@ -61,7 +61,7 @@ void CharacterController::SelectCharacterUI(const Character* character) {
     selectCharacterUIEvent.Raise(character);
 }
 
-void CharacterController::ActiveOwnedEffectUI(Component* display, bool active) {
+void CharacterController::ActiveOwnedEffectUI(CharacterOwnedEffectUI* display, bool active) {
     activateCharacterOwnedEffectInfor.Raise(display, active);
 }
 

@@ -6,7 +6,7 @@
 
 class Character;
 class Collider;
-class Component;
+class CharacterOwnedEffectUI;
 struct CharacterBonusEffect;
 struct UnitSkill;
 
@@ -29,13 +29,13 @@ public:
 
     // Signals between the hero screens.
     static inline Event<const Character*> selectCharacterUIEvent;
-    static inline Event<Component*, bool> activateCharacterOwnedEffectInfor;
+    static inline Event<CharacterOwnedEffectUI*, bool> activateCharacterOwnedEffectInfor;
     static inline Event<const CharacterBonusEffect*> activateCharacterBonusEffectEvent;
     static inline Event<const UnitSkill*> activateCharacterSkillEffectEvent;
     static inline Event<> showFirstPurchaseCharacterEvent;
 
     static void SelectCharacterUI(const Character* character);
-    static void ActiveOwnedEffectUI(Component* display, bool active);
+    static void ActiveOwnedEffectUI(CharacterOwnedEffectUI* display, bool active);
     static void ActivateCharacterBonusEffct(const CharacterBonusEffect* effect);
     static void ActivateCharacterSkillEffect(const UnitSkill* unitSkill);
     static void ShowFirstPurchase();

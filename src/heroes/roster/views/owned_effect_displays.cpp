@@ -56,7 +56,7 @@ void OwnedEffectTile::OnClick() {
     CharacterController::ActiveOwnedEffectUI(this, m_showingInfor);
 }
 
-void OwnedEffectTile::OnDisplayOwnedEffect(Component* display, bool active) {
+void OwnedEffectTile::OnDisplayOwnedEffect(CharacterOwnedEffectUI* display, bool active) {
     if (display != this && active && m_showingInfor) ShowInfor(false);
 }
 

@@ -18,7 +18,7 @@ public:
 
 protected:
     // Some display's bubble was opened or closed.
-    virtual void OnDisplayOwnedEffect(Component* /*display*/, bool /*active*/) {}
+    virtual void OnDisplayOwnedEffect(CharacterOwnedEffectUI* /*display*/, bool /*active*/) {}
 };
 
 // A framed icon whose bubble opens at a tap. One bubble is open at a time. Whether it is unlocked, and which
@@ -41,7 +41,7 @@ protected:
 
 private:
     void OnClick();
-    void OnDisplayOwnedEffect(Component* display, bool active) override;
+    void OnDisplayOwnedEffect(CharacterOwnedEffectUI* display, bool active) override;
 
     Ref<Image> m_frame;
     Ref<Node> m_inforBox;
