@@ -19,11 +19,11 @@ class ShopSpecialManager : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14, m_buttonRemoveAd30,
-             m_buttonAutoBlessing);
-        BIND(m_buttonLimitedCharacter, m_limitedCharacter, m_heroFigure, m_icon, m_buttonSwapCharacter,
-             m_panelSwapCharacter, m_characterContainer, m_characterSample);
+             m_buttonAutoBlessing, m_buttonLimitedCharacter);
         // Without a gem counter of the page's own, the gems land on the top bar's.
         BIND_OPTIONAL(m_finishGem);
+        BIND(m_buttonSwapCharacter, m_panelSwapCharacter, m_characterContainer, m_characterSample);
+        BIND(m_limitedCharacter, m_heroFigure, m_icon);
         BIND_ACTIONS(BuyPackForever, BuyVipSweep, BuyPack3Days, BuyPack10Days, BuyPack14Days, BuyPack30Days,
                      BuyAutoBlessing, BuyLimitedCharacter, SwapCharacterOnclick, OnAndroidBack);
     }
@@ -97,7 +97,7 @@ private:
     }
 
     void UpdateSwapCharacterUI(bool isInit) {
-        m_limitedCharacters = LimitedCharacterOffer::Heroes();
+        m_limitedCharacters = BattlePassModel::GetAllCharacterBattlePassEndDate(Clock::Now());
         if (isInit && !m_limitedCharacters.empty()) m_currentCharacterId = 0;
         m_limitedCharacter->SetActive(!m_limitedCharacters.empty());
         if (isInit) ClearEntries();
@@ -118,8 +118,8 @@ private:
         if (!hero) return;
         m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
         GameExtension::SetSkin(*m_heroFigure, hero->GetSkin());
-        // The avatar keeps the size of its place, which is the picture's own 256.
         m_icon->SetSprite(hero->GetAvatarIcon());
+        m_icon->SetNativeSize();
         // Bound again so that the card's hero cell shows the hero picked, not the one picked before.
         // A card tapped after its page is gone sells without flying icons instead of calling into a dead page.
         m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2,
@@ -199,13 +199,14 @@ private:
     }
 
     Ref<IAPProductUI> m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14,
-        m_buttonRemoveAd30, m_buttonAutoBlessing;
-    Ref<IAPProductUI> m_buttonLimitedCharacter;
+        m_buttonRemoveAd30, m_buttonAutoBlessing, m_buttonLimitedCharacter;
     Ref<Node> m_finishGem;
-    Ref<Node> m_limitedCharacter, m_buttonSwapCharacter, m_panelSwapCharacter, m_characterContainer;
+    Ref<Node> m_buttonSwapCharacter, m_panelSwapCharacter, m_characterContainer;
+    Template m_characterSample;
+    // The season hero's section, its figure and its avatar.
+    Ref<Node> m_limitedCharacter;
     Ref<Skeleton> m_heroFigure;
     Ref<Image> m_icon;
-    Template m_characterSample;
     std::vector<Ref<Node>> m_entries;
     std::vector<std::string> m_limitedCharacters;
     int m_currentCharacterId = 0;
