@@ -3,6 +3,7 @@
 #include "battle/game_logic.h"
 #include "core/game_controller.h"
 #include "engine/physics/collider.h"
+#include "equipment/items/skill.h"
 #include "skills/effects/impact_effects.h"
 #include "skills/player_skill.h"
 
@@ -91,7 +92,7 @@ private:
 
     void CastComplete() override {
         PlayerSkill::CastComplete();
-        GameController::ReduceCDBestSkill(id);
+        GameController::ReduceCDBestSkill(skill->itemID);
     }
 
     // Only its x and y are used, so it keeps those two.
