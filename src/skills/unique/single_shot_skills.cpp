@@ -82,6 +82,7 @@ private:
 
     Template m_explosionFX;
     LayerMask m_layerMask;
+    // The offset, the box and the points struck are flat, as the field is: a third axis would only ever be 0.
     Vec2 m_offsetPos{};
     Vec2 m_dealDMGSize{};
 };
@@ -94,7 +95,8 @@ class UnitSkillFireBallFX : public FireBallEffect {
 public:
     void Bind(Binder& bind) override { BIND(m_ballL, m_ballR, m_rangeBall); }
 
-    // Along its parent to the point's x, where the treasure's fire ball goes to a point of the world.
+    // Along its parent to the point's x, where the treasure's fire ball goes to a point of the world. The point is
+    // flat, as every place on the field.
     void Init(Vec2 targetPos, float duration, double damage) {
         InitLocalX(targetPos.x, duration, damage);
         // Each starts at the other's height, so that the two weave between both heights in opposite phase wherever the
@@ -141,6 +143,7 @@ private:
         CastComplete();
     }
 
+    // Places within the skill's parent, which has no depth: two axes, not three.
     Vec2 m_startPos{};
     Vec2 m_finishPos{};
 };
