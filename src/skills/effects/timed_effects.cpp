@@ -31,6 +31,8 @@ void TimedEffect::Bind(Binder& bind) {
     BIND_OPTIONAL(m_fader);
 }
 
+// The trigger's entries and leavings are tied to OnAttack and OnExitAttack here, in code: a layout can wire only a
+// pointer's events to actions, not a collider's, so a sunbeam left to its layout would never strike.
 void TimedEffect::OnCreate() {
     if (!m_audioStart.empty()) SoundManager::PlaySound(m_audioStart, /*loop=*/false, /*battleSound=*/true);
     Listen(m_trigger->enterEvent, [this](const Ref<Collider>& other) {
