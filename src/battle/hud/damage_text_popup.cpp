@@ -54,7 +54,8 @@ void DamageTextPopup::SetUp(std::string text, bool isCrit, std::optional<Rect> k
     m_body->SetScale(isCrit ? CRITICAL_SCALE : 1);
 
     // However many land together, each stays readable: a number takes the first free place above the hit, and when
-    // all are taken it replaces the oldest.
+    // all are taken it replaces the oldest. Left at the foe's centre, the numbers of a quick volley would lie one over
+    // another and read as none.
     const Rect inked = m_text->block().bounds();
     const Vec2 burst = isCrit ? m_burst->size() : Vec2{};
     m_size = glm::max(inked.size(), burst) * m_body->scale();
