@@ -80,9 +80,10 @@ void IAPProductUI::ShowContents() {
     for (const Reward& reward : m_product->contents) {
         const RewardLook look = LookOf(reward, first);
         Node& cell = m_cellSample.Instantiate(*m_contents);
-        Image& icon = *cell.FindDescendant("icon")->Get<Image>();
-        icon.SetSprite(look.icon);
-        icon.SetNativeSize();
+        // The icon keeps the cell's box, whatever the art's own size: at its own 128 it would cover the frame's rim,
+        // on the tall card the cells beside it, and on the gem card the amount beside it; and a hero's portrait, drawn
+        // at 256, would stand out of its cell even drawn at the scale that fits the others.
+        cell.Find("icon")->Get<Image>()->SetSprite(look.icon);
         cell.Find("amount")->Get<Label>()->SetText(look.amount);
     }
     FitContents();
