@@ -85,13 +85,18 @@ void CometConjurerSkillEffect::Bind(Binder& bind) {
     BIND(m_meteorite, m_duration);
 }
 
-// The flight starts here, in the frame the comet is made: its first frame would wait for a moving flag that this very
-// call sets, and so start it at once all the same. So there is no flag (`m_moving`), and the point and the offset are
-// used at once rather than kept (`m_targetPos`, `m_startOffset`).
 void CometConjurerSkillEffect::Init(Vec2 target, Vec2 startOffset, std::function<void()> callback) {
     m_callback = std::move(callback);
-    m_meteorite->SetPosition(target + startOffset);
-    Fly(*m_meteorite, *m_meteorite, target, startOffset, m_duration, Ease::InQuart);
+    m_targetPos = target;
+    m_startOffset = startOffset;
+    m_moving = true;
+}
+
+// The flight starts as the comet starts, once it has its target.
+Routine CometConjurerSkillEffect::IFly() {
+    co_await Until([this] { return m_moving; });
+    m_meteorite->SetPosition(m_targetPos + m_startOffset);
+    Fly(*m_meteorite, *m_meteorite, m_targetPos, m_startOffset, m_duration, Ease::InQuart);
 }
 
 void BigMeteoriteSkillEffect::Bind(Binder& bind) {
@@ -99,14 +104,18 @@ void BigMeteoriteSkillEffect::Bind(Binder& bind) {
     BIND(m_meteorite, m_speed);
 }
 
-// The fall starts here, in the frame the meteorite is made, as the comet's flight does and for the same reason, so
-// there is no `m_moving` flag to wait on, and the impact point rides in the completion rather than in an
-// `m_finishTarget`.
 void BigMeteoriteSkillEffect::Init(Vec2 finishTarget, std::function<void()> callback) {
     m_callback = std::move(callback);
-    Tween::Move(m_meteorite, finishTarget, glm::distance(node().position(), finishTarget) / m_speed)
+    m_finishTarget = finishTarget;
+    m_moving = true;
+}
+
+// The fall starts as the meteorite starts, once it has its target.
+Routine BigMeteoriteSkillEffect::IFall() {
+    co_await Until([this] { return m_moving; });
+    Tween::Move(m_meteorite, m_finishTarget, glm::distance(node().position(), m_finishTarget) / m_speed)
         .Ease(Ease::InQuart)
-        .OnComplete(this, [this, finishTarget] { Land(finishTarget, m_meteorite); });
+        .OnComplete(this, [this] { Land(m_finishTarget, m_meteorite); });
 }
 
 void FulminationSkillEffect::Init(Vec2 target, std::function<void()> callback) {

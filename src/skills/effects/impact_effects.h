@@ -68,22 +68,33 @@ class FireMeteorSkillEffect : public ArrowStormSkillEffect {};
 class CometConjurerSkillEffect : public FlightEffect {
 public:
     void Bind(Binder& bind) override;
+    void OnStart() override { StartRoutine(IFly()); }
     void Init(Vec2 target, Vec2 startOffset, std::function<void()> callback);
 
 private:
+    Routine IFly();
+
     Ref<Node> m_meteorite;
     float m_duration = 0.75f;
+    bool m_moving = false;
+    Vec2 m_targetPos{};
+    Vec2 m_startOffset{};
 };
 
 // Falls from where it was made, whatever the battle speed.
 class BigMeteoriteSkillEffect : public LandingEffect {
 public:
     void Bind(Binder& bind) override;
+    void OnStart() override { StartRoutine(IFall()); }
     void Init(Vec2 finishTarget, std::function<void()> callback);
 
 private:
+    Routine IFall();
+
     Ref<Node> m_meteorite;
     float m_speed = 100;
+    bool m_moving = false;
+    Vec2 m_finishTarget{};
 };
 
 // Strikes in its first frame.
