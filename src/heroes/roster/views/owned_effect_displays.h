@@ -36,15 +36,15 @@ protected:
     void SetUnlocked(bool unlocked);
     void ShowInfor(bool show);
 
-    const Character* m_character = nullptr;
+    Ref<Image> m_frame;
     Ref<Image> m_statsIcon;
+    Ref<Node> m_inforBox;
+    const Character* m_character = nullptr;
 
 private:
     void OnClick();
     void OnDisplayOwnedEffect(CharacterOwnedEffectUI* display, bool active) override;
 
-    Ref<Image> m_frame;
-    Ref<Node> m_inforBox;
     bool m_showingInfor = false;
     Tween m_scaleTweener;
 };
