@@ -162,6 +162,8 @@ private:
         }
     }
 
+    // The page's own list of entries rather than the container's children: a destroyed entry stays among those until
+    // the frame ends, so a rebuild that counted them would keep entries that then vanish and leave the picker empty.
     void ClearEntries() {
         for (const Ref<Node>& entry : m_entries) {
             // An entry gone already, with its container, reads as none: destroying it again would throw and end the
