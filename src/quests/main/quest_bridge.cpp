@@ -106,11 +106,11 @@ int QuestBridge::GetQuestPropertyInfo(QuestPropertyType condition) {
     }
 }
 
-void QuestBridge::UpdateQuestSummon(SummonType type, int value) {
-    QuestModel::UpdateQuestSummon(type, value);
+void QuestBridge::UpdateQuestSummon(SummonType summonIndex, int value) {
+    QuestModel::UpdateQuestSummon(summonIndex, value);
     ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::Summon), value);
-    if (const auto kind = DiaryQuestOf(type)) EventDiaryController::UpdateProcessQuest(*kind, value);
-    if (const auto kind = PassQuestOf(type)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, value);
+    if (const auto kind = DiaryQuestOf(summonIndex)) EventDiaryController::UpdateProcessQuest(*kind, value);
+    if (const auto kind = PassQuestOf(summonIndex)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, value);
     ModuleBridge::UpdateProgressQuest();
 }
 

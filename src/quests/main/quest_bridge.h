@@ -19,7 +19,7 @@ public:
     // Only counts: the quest card refreshes on the hub's kill event.
     static void UpdateQuestKillEnemy() { QuestModel::UpdateQuestKillEnemy(); }
     // The kinds come as their enumerations, as the model takes them, rather than as bare ints.
-    static void UpdateQuestSummon(SummonType type, int value);
+    static void UpdateQuestSummon(SummonType summonIndex, int value);
     static void UpdateQuestDungeon(PlayMode dungeonIndex, int value);
     static void UpdateQuestCollection(QuestPropertyType condition, int value);
 

@@ -78,16 +78,16 @@ void QuestModel::UpdateQuestKillEnemy() {
     questEnemyKillCount.Set(SaturatingAdd(questEnemyKillCount(), 1));
 }
 
-void QuestModel::UpdateQuestSummon(SummonType summonIndex, int value) {
-    Count(questSummons, summonIndex, value);
+void QuestModel::UpdateQuestSummon(SummonType key, int quantity) {
+    Count(questSummons, key, quantity);
 }
 
-void QuestModel::UpdateQuestDungeon(PlayMode dungeonIndex, int value) {
-    Count(questDungeons, dungeonIndex, value);
+void QuestModel::UpdateQuestDungeon(PlayMode key, int quantity) {
+    Count(questDungeons, key, quantity);
 }
 
-void QuestModel::UpdateQuestCollection(QuestPropertyType kind, int quantity) {
-    Count(questCollections, kind, quantity);
+void QuestModel::UpdateQuestCollection(QuestPropertyType key, int quantity) {
+    Count(questCollections, key, quantity);
 }
 
 void QuestModel::UpdateQuestGroup(const std::string& groupId, int index, int loop, bool done) {

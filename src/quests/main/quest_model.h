@@ -48,9 +48,9 @@ public:
     static int GetQuestSummon(SummonType type) { return questSummons().Get(static_cast<int>(type)); }
     static int GetQuestDungeon(PlayMode mode) { return questDungeons().Get(static_cast<int>(mode)); }
     static int GetQuestCollection(QuestPropertyType kind) { return questCollections().Get(static_cast<int>(kind)); }
-    static void UpdateQuestSummon(SummonType summonIndex, int value);
-    static void UpdateQuestDungeon(PlayMode dungeonIndex, int value);
-    static void UpdateQuestCollection(QuestPropertyType kind, int quantity);
+    static void UpdateQuestSummon(SummonType key, int quantity);
+    static void UpdateQuestDungeon(PlayMode key, int quantity);
+    static void UpdateQuestCollection(QuestPropertyType key, int quantity);
 
     static QuestGroupState GetQuestGroups(const std::string& groupId) { return questGroups().Get(groupId); }
     static void UpdateQuestGroup(const std::string& groupId, int index, int loop, bool done);
