@@ -29,9 +29,9 @@ void CompanionBridge::CollectCompanion(const std::string& companionID, int value
     ModuleBridge::CollectEquippableItem(companionID, value);
 }
 
-void CompanionBridge::UpdateCompanionLevel(const std::string& itemID, int target) {
-    ModuleBridge::UpdateEquippableItemLevel(itemID, target);
-    CompanionController::UpdateCompanionLevel(itemID, target);
+void CompanionBridge::UpdateCompanionLevel(const std::string& companionID, int targetLevel) {
+    ModuleBridge::UpdateEquippableItemLevel(companionID, targetLevel);
+    CompanionController::UpdateCompanionLevel(companionID, targetLevel);
     ModuleBridge::CompanionEnhance();
 }
 

@@ -24,7 +24,7 @@ public:
     static int GetCompanionLevel(const std::string& companionID);
     static int GetCompanionAmount(const std::string& companionID);
     static void CollectCompanion(const std::string& companionID, int value);
-    static void UpdateCompanionLevel(const std::string& itemID, int target);
+    static void UpdateCompanionLevel(const std::string& companionID, int targetLevel);
 
     static void EquipCompanion(int slotIndex, const std::string& companionId, bool toEquip, bool hasInit = false);
     // Announces every saved slot, empty ones too, so that the battle can build its line-up.

@@ -31,8 +31,8 @@ bool CompanionModel::HasSlot(int slotIndex) {
     return slotIndex >= 0 && slotIndex < std::ssize(currentCompanions());
 }
 
-void CompanionModel::EquipCompanion(const std::string& companionId, int slotIndex) {
-    if (HasSlot(slotIndex)) currentCompanions.Edit([&](auto& slots) { slots[slotIndex] = companionId; });
+void CompanionModel::EquipCompanion(const std::string& companionID, int slotIndex) {
+    if (HasSlot(slotIndex)) currentCompanions.Edit([&](auto& slots) { slots[slotIndex] = companionID; });
 }
 
 void CompanionModel::UnequipCompanion(const std::string& /*companionID*/, int slotIndex) {

@@ -27,7 +27,7 @@ public:
     static void RepairSlots();
 
     static bool HasSlot(int slotIndex);
-    static void EquipCompanion(const std::string& companionId, int slotIndex);
+    static void EquipCompanion(const std::string& companionID, int slotIndex);
     static void UnequipCompanion(const std::string& companionID, int slotIndex);
     static std::string GetSlotCompanion(int slotIndex);
     static bool HasCompanionEquipped();

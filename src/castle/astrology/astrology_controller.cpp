@@ -159,6 +159,6 @@ void AstrologyController::FocusStar(StarView* star, bool zoomIn) {
     focusStarEvent.Raise(star, zoomIn);
 }
 
-void AstrologyController::SelectStarEquipmentItem(const StarEligible& entry, bool canEquip) {
-    selectStarEquipmentItemEvent.Raise(entry, canEquip);
+void AstrologyController::SelectStarEquipmentItem(const StarEligible& equipment, bool canEquip) {
+    selectStarEquipmentItemEvent.Raise(equipment, canEquip);
 }

@@ -56,5 +56,5 @@ public:
     // Leaving a view passes no node.
     static void FocusConstellation(Node* rect, bool zoomIn);
     static void FocusStar(StarView* star, bool zoomIn);
-    static void SelectStarEquipmentItem(const StarEligible& entry, bool canEquip);
+    static void SelectStarEquipmentItem(const StarEligible& equipment, bool canEquip);
 };

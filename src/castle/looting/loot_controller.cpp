@@ -278,8 +278,8 @@ void LootController::ClaimResource(LootAreaName area) {
     claimResourceEvent.Raise(area);
 }
 
-void LootController::RewardClaimDisplay(const Rewards& rewards, int total) {
-    rewardClaimDisplayEvent.Raise(rewards, total);
+void LootController::RewardClaimDisplay(const Rewards& rewards, int xp) {
+    rewardClaimDisplayEvent.Raise(rewards, xp);
 }
 
 void LootController::RestartAreaLooting() {

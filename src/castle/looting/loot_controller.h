@@ -77,7 +77,7 @@ public:
     static void SelectCharacterUI(const std::string& heroId);
     static void UpdateCharacterArea();
     static void ClaimResource(LootAreaName area);
-    static void RewardClaimDisplay(const Rewards& rewards, int total);
+    static void RewardClaimDisplay(const Rewards& rewards, int xp);
     static void RestartAreaLooting();
     static void UpdateStorageCurrent(LootAreaName area);
     static void NotiFullStorage(LootAreaName area);
