@@ -646,21 +646,22 @@ private:
     Ref<Image> m_buttonRemove;
     Ref<StarEquipment> m_starEquipment;
     Ref<Node> m_starDiscoveredDisplay;
+    Ref<Label> m_titleText;
+    // The map's state and the equipment's are one run, each kept in the order that its own screen lists it.
+    Ref<Node> m_equipWarningObject;
+    Ref<Node> m_equipWarningPanel;
+    Ref<Label> m_warningText;
+    SoundName m_audioEquip;
     Vec2 m_scrollPosBeforeFocusConstellation{0, 0};
     Vec2 m_scrollPosOnConstellation{0, 0};
     Ref<Node> m_currentConstellation;
     Ref<Node> m_currentStar;
     Ref<StarView> m_currentStarView;
-    bool m_canEquipEquipment = false;
-    bool zooming = false;
-    Ref<Node> m_equipWarningObject;
-    Ref<Node> m_equipWarningPanel;
-    Ref<Label> m_warningText;
-    SoundName m_audioEquip;
     std::string m_currenEquipmentID;
+    bool m_canEquipEquipment = false;
     const Star* m_lastEquippedStar = nullptr;
+    bool zooming = false;
 
-    Ref<Label> m_titleText;
     Ref<Label> m_astrologyLevelText;
     Ref<Label> m_astrologyProgressText;
     Ref<Label> m_astrologyAtkText;
