@@ -74,6 +74,8 @@ struct QuestGroupConfig {
 
 // The main quest chain.
 class QuestConfig {
+    int m_collectQuestType = 0;
+
 public:
     TextKey questLanguageId;
     std::vector<QuestType> questTypes;
@@ -88,7 +90,4 @@ public:
     }
 
     void Read(const DataNode& in);
-
-private:
-    int m_collectQuestType = 0;
 };

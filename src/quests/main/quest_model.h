@@ -35,14 +35,10 @@ public:
     static inline Saved<std::string> questVersion{QuestConstant::DATA_KEY_QUEST_MODIFY_VERSION};
 
     static void Init(const QuestConfig& questConfig);
-    // Derives every group's state from the completed total, so that a new chain keeps the player's quest number.
-    static void Modify();
 
-    static void UpdateQuestCompleted();
+    static void ClearQuestKillEnemy() { questEnemyKillCount.Set(0); }
     static void SetQuestCompleted(int total) { totalQuestCompleted.Set(total); }
 
-    static void UpdateQuestKillEnemy();
-    static void ClearQuestKillEnemy() { questEnemyKillCount.Set(0); }
     // The counters are keyed by the kind's number; the kinds come as their enumerations, not bare ints, so that a
     // summon type cannot be counted as a dungeon.
     static int GetQuestSummon(SummonType type) { return questSummons().Get(static_cast<int>(type)); }
@@ -51,6 +47,8 @@ public:
     static void UpdateQuestSummon(SummonType key, int quantity);
     static void UpdateQuestDungeon(PlayMode key, int quantity);
     static void UpdateQuestCollection(QuestPropertyType key, int quantity);
+    static void UpdateQuestKillEnemy();
+    static void UpdateQuestCompleted();
 
     static QuestGroupState GetQuestGroups(const std::string& groupId) { return questGroups().Get(groupId); }
     static void UpdateQuestGroup(const std::string& groupId, int index, int loop, bool done);
@@ -64,5 +62,11 @@ public:
 
 private:
     static void LoadData();
+
+public:
+    // Derives every group's state from the completed total, so that a new chain keeps the player's quest number.
+    static void Modify();
+
+private:
     static bool GroupStatesFitChain();
 };

@@ -20,10 +20,6 @@ public:
     void OnCreate() override;
     void OnStart() override { StartRoutine(Introduce()); }
 
-    void UpdateQuestInfoView(int questNumber, const std::string& description, int rewardAmount,
-                             const SpriteName& rewardIcon) override;
-    void UpdateCompletionStatus(bool complete) override;
-
 private:
     Routine Introduce();
     void OnStartMode(PlayMode playMode, int) { m_turnInQuestButton->node().SetActive(playMode == PlayMode::Normal); }
@@ -31,6 +27,13 @@ private:
         m_tutorial.Offer(m_turnInQuestButton->node(), id, callBack);
     }
     void OnTurnInQuest();
+
+public:
+    void UpdateQuestInfoView(int questNumber, const std::string& description, int rewardAmount,
+                             const SpriteName& rewardIcon) override;
+    void UpdateCompletionStatus(bool complete) override;
+
+private:
     void ShowProgress(int questNumber);
 
     Ref<Label> m_questCount;
