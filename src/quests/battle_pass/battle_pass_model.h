@@ -92,36 +92,38 @@ public:
     static int GetBonusChestsPayable(const std::string& id);
     // The fifty less those opened, whether or not any is owed now.
     static int GetBonusChestsLeft(const std::string& id);
-    static void UpdateProgressLevel(const std::string& id, int experience);
-    static void UpdateCurrentLevelBattlePass(const std::string& id, int levels);
-    static void UpdateBonusChestBattlePasses(const std::string& id, int change);
 
     // Premium track.
     // Whether the track is open: either flag set. The flags come out in `flags`, (false, false) when absent.
     static bool GetBoughtPremiumBattlePass(const std::string& id, PremiumFlags& flags);
     static bool GetBoughtPremiumBattlePass(const std::string& id);
-    static void UpdateBoughtPremiumBattlePass(const std::string& id, PremiumFlags flags);
 
     // Level rewards.
     // The claims of the first stored item of that level, (false, false) when none. They come with the level, as the
     // whole stored triple, since the rows send the triple back whole with one flag changed.
     static PassRewardState GetStatusRewardBattlePass(const std::string& id, int level);
+
+    static void UpdateBoughtPremiumBattlePass(const std::string& id, PremiumFlags flags);
+    static void UpdateCurrentLevelBattlePass(const std::string& id, int levels);
+    static void UpdateProgressLevel(const std::string& id, int experience);
     static void UpdateStatusRewardBattlePass(const std::string& id, PassRewardState state);
+    static void UpdateBonusChestBattlePasses(const std::string& id, int change);
+
     static bool IsCheckRewardByBattlePass(const std::string& id);
     static std::vector<PassRewardOwed> CheckPassRewardBattlePass(const std::string& id, DateTime now);
-
-    // Quests.
-    static void UpdateCollectionQuestBattlePass(const std::string& questId, int amount, DateTime now);
-    static void UpdateCompleteQuest(const std::string& id, const std::string& questId);
-    static void RenewQuestBattlePass(QuestTimeBattlePass period, DateTime now);
-    static bool HasCompletedQuest(const std::string& id, const std::string& questId);
-    static std::vector<std::string> GetAllCompletedQuestByBattlePass(const std::string& id);
-    static int GetCollectionQuestBattlePass(const std::string& id, const std::string& questId);
-    static bool IsCheckQuestByBattlePass(const std::string& id);
 
     // Season heroes: the level-1 premium reward. The reward itself is returned, which holds both its id and the icon
     // that the premium offer shows; none for a season that the table lacks.
     static const RewardBattlePass* GetCharacterWithBattlePass(const std::string& id);
     // Heroes of ended seasons that the player never obtained.
     static std::vector<std::string> GetAllCharacterBattlePassEndDate(DateTime now);
+
+    // Quests.
+    static bool HasCompletedQuest(const std::string& id, const std::string& questId);
+    static std::vector<std::string> GetAllCompletedQuestByBattlePass(const std::string& id);
+    static int GetCollectionQuestBattlePass(const std::string& id, const std::string& questId);
+    static bool IsCheckQuestByBattlePass(const std::string& id);
+    static void UpdateCollectionQuestBattlePass(const std::string& questId, int amount, DateTime now);
+    static void UpdateCompleteQuest(const std::string& id, const std::string& questId);
+    static void RenewQuestBattlePass(QuestTimeBattlePass period, DateTime now);
 };

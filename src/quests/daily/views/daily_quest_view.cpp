@@ -53,6 +53,11 @@ public:
 
     void OnCreate() override { Listen(DailyQuestController::onUpdateDailyQuestEvent, &DailyQuestItem::UpdateUI); }
 
+    const std::string& QuestId() const { return m_data->questId; }
+    bool HasRewrad() const { return m_hasReward; }
+    bool ShowAds() const { return m_showAds; }
+    int QuestTypeIndex() const { return static_cast<int>(m_type->condition); }
+
     void Init(const DailyQuestData& data) {
         m_data = &data;
         m_reward = DailyQuestModel::GetRewardDailyQuest(data.rewardId);
@@ -60,11 +65,6 @@ public:
         m_showAds = data.bonus();
         UpdateUI();
     }
-
-    const std::string& QuestId() const { return m_data->questId; }
-    bool HasRewrad() const { return m_hasReward; }
-    bool ShowAds() const { return m_showAds; }
-    int QuestTypeIndex() const { return static_cast<int>(m_type->condition); }
 
 private:
     bool Claimed() const { return DailyQuestModel::IsClaimed(QuestId()); }
