@@ -41,6 +41,8 @@ public:
     static inline Saved<int> currentFragmentIndex{DiamondMembershipConstant::KEY_SHOP_PREMIUM_CURRENT_FRAGMENT_INDEX};
     static inline Saved<std::string> currentGearId{DiamondMembershipConstant::KEY_SHOP_PREMIUM_CURRENT_GEAR_ID};
 
+    // The membership's set-up and its shop's are one: it stands first, where the membership lists it, not after the
+    // shop's gear roll.
     static void Init(const ShopPremiumConfig& config);
 
     static DateTime endTimeDiamondMembership();

@@ -59,6 +59,7 @@ struct ShopPremiumConfig {
     TextKey keyDiamondIssueDaily;
     TextKey keyTimeRemaining;
 
+    // The shop's fields, in the order that the shop lists them (its special rows first), not the membership's.
     std::vector<ShopPremiumSpecialItem> shopPremiumSpecialItems;
     std::vector<ShopPremiumItem> shopPremiumItems;
     // Once it holds, the featured gear is Mythic instead of Legendary.
