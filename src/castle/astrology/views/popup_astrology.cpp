@@ -190,7 +190,8 @@ private:
             const float share = progress.need > 0 ? static_cast<float>(progress.exp) / progress.need : 0;
             bar.SetSize({share * BAR_WIDTH, BAR_HEIGHT});
         }
-        // A sliced bar cannot be narrower than its ends: drawn empty, it would show them as experience not earned.
+        // An image of no width is drawn at its sprite's own: shown while empty, the bar would draw a stub of
+        // experience not earned at the track's left end.
         bar.SetActive(top || progress.exp > 0);
         return top;
     }
