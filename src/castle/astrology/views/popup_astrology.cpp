@@ -138,13 +138,6 @@ public:
     void OnCreate() override {
         // A star still focused as the last observatory closed would leave no star to tap in this one.
         AstrologyMap::hasFocusStar = false;
-        // The observatory opens on the overview: left as the layout stands, the constellation's hint and the star's
-        // name would lie over the level display, and the star sheet would come up with its buttons before anything
-        // in it is chosen.
-        for (const Ref<Label>& text : m_starDisplayTexts) text->SetAlpha(0);
-        FadeConstellationNameDisplay(false, 0);
-        m_buttonEquip->node().Hide();
-        m_buttonRemove->node().Hide();
         m_buttonZoomOut->Hide();
         UpdateProgress();
         UpdateButtonObserver();
