@@ -482,6 +482,11 @@ void GameController::UpdateTimeEnhanceTutorial(float duration) {
     updateTimeEnhanceTutorialEvent.Raise(duration);
 }
 
+void GameController::ShowTutorial() {
+    showTutorialEvent.Raise();
+    showSubTutorialEvent.Raise();
+}
+
 void GameController::UpdateProgressQuest() {
     updateProgressQuestEvent.Raise();
 }
@@ -512,11 +517,6 @@ void GameController::ActiveTutorial(int tutorialId) {
 
 void GameController::QuestCompleted() {
     questCompletedEvent.Raise();
-}
-
-void GameController::ShowTutorial() {
-    showTutorialEvent.Raise();
-    showSubTutorialEvent.Raise();
 }
 
 void GameController::UpdateTutorialCompleted(const std::string& keyTutorialId, std::pair<bool, bool> stats) {

@@ -245,6 +245,8 @@ public:
     static inline Event<const std::vector<bool>&> updateStateEnhanceTutorialEvent;
     static inline Event<const std::vector<bool>&> updateStateDungeonTutorialEvent;
     static inline Event<float> updateTimeEnhanceTutorialEvent;
+    static inline Event<> showTutorialEvent;
+    static inline Event<> showSubTutorialEvent;
     static inline Event<> updateProgressQuestEvent;
     static inline Event<int, const Action&> addActionTutorialEvent;
     static inline Event<int, bool> onSnapElementEnhanceEvent;
@@ -253,13 +255,12 @@ public:
     static inline Event<> completeTutorialEvent;
     static inline Event<int> activeTutorialEvent;
     static inline Event<> questCompletedEvent;
-    static inline Event<> showSubTutorialEvent;
-    static inline Event<> showTutorialEvent;
 
     static void UpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& refObject);
     static void UpdateStateEnhanceTutorial(const std::vector<bool>& states);
     static void UpdateStateDungeonTutorial(const std::vector<bool>& states);
     static void UpdateTimeEnhanceTutorial(float duration);
+    static void ShowTutorial();
     static void UpdateProgressQuest();
     static void AddActionButtonTutorial(int eventId, const Action& callBack);
     static void SnapElementEnhance(int elementIndex, bool showHandTutorial);
@@ -268,7 +269,6 @@ public:
     static void CompleteTutorial();
     static void ActiveTutorial(int tutorialId);
     static void QuestCompleted();
-    static void ShowTutorial();
     static void UpdateTutorialCompleted(const std::string& keyTutorialId, std::pair<bool, bool> stats);
     static void UpdateSubTutorialCompleted(const std::string& tutorialId, int questId, std::pair<bool, bool> stats);
 
