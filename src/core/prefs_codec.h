@@ -42,7 +42,7 @@ public:
     static T FromString(std::string_view text);
 
     // Lists kept in the device's preferences, outside the save and its cloud copy.
-    static std::vector<int> GetList(const std::string& key, const std::string& defaultText = "");
+    static std::vector<int> GetList(const std::string& key, const std::string& defaultText);
     static void SetList(const std::string& key, const std::vector<int>& list);
 
 private:

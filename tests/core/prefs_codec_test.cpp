@@ -91,7 +91,7 @@ TEST(PrefsCodec, RefusesMalformedText) {
 
 TEST(PrefsCodec, DeviceListsTakeTheirDefaultOnlyWhileAbsent) {
     Platform::Install(Platform::InMemory());
-    EXPECT_EQ(PlayerPrefsHelper::GetList("seen"), vector<int>{});
+    EXPECT_EQ(PlayerPrefsHelper::GetList("seen", ""), vector<int>{});
     EXPECT_EQ(PlayerPrefsHelper::GetList("seen", "4,,9"), vector<int>{4});
     PlayerPrefsHelper::SetList("seen", {});
     EXPECT_EQ(PlayerPrefsHelper::GetList("seen", "1"), vector<int>{});

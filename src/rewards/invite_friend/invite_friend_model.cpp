@@ -56,7 +56,7 @@ void InviteFriendModel::LoadData() {
     // A count saved beyond a track that has since grown shorter, or damaged below nothing, reads as the nearest end:
     // the bar would otherwise fill past its end or below empty, and the progress read more referrals than milestones.
     s_currentRefs = std::clamp(prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_CURRENT_REF), 0, milestoneCount());
-    s_refClaimed = PlayerPrefsHelper::GetList(InviteFriendConstant::INVITE_FRIEND_CLAIMED);
+    s_refClaimed = PlayerPrefsHelper::GetList(InviteFriendConstant::INVITE_FRIEND_CLAIMED, "");
     s_myCode = prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CODE);
     s_enterCodeStatus = prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_ENTER_CODE_STATUS) == 1;
 }
