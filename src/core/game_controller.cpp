@@ -547,10 +547,6 @@ void GameController::UpdateMonthlyTimer(TimeSpan timeSpan) {
     updateMonthlyTimerEvent.Raise(timeSpan);
 }
 
-std::function<void(bool)> GameController::CloudSaveCallback() {
-    return cloudSaveProcessEvent.Snapshot();
-}
-
 void GameController::CheatNextDay() {
     MainModel::CheatNextDay();
     cheatNextDayEvent.Raise();

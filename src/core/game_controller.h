@@ -277,6 +277,7 @@ public:
     static inline Event<TimeSpan> updateDailyTimerEvent;
     static inline Event<TimeSpan> updateWeeklyTimerEvent;
     static inline Event<TimeSpan> updateMonthlyTimerEvent;
+    // No raiser: a sync or a sign-in is handed `Snapshot()`, which tells those who listen at that moment.
     static inline Event<bool> cloudSaveProcessEvent;
     static inline Event<> cheatNextDayEvent;
 
@@ -284,8 +285,6 @@ public:
     static void UpdateDailyTimer(TimeSpan timeSpan);
     static void UpdateWeeklyTimer(TimeSpan timeSpan);
     static void UpdateMonthlyTimer(TimeSpan timeSpan);
-    // The completion callback for a sync or a sign-in: it tells those who listen at this moment.
-    static std::function<void(bool)> CloudSaveCallback();
     static void CheatNextDay();
     static void LoadConfig();
 };

@@ -124,7 +124,7 @@ TEST_F(HubTest, TheEndOfAdFreeTimeIsKeptQuietDuringATutorialOrWhenItIsForEver) {
 
 TEST_F(HubTest, ASyncReportsToThoseWhoListenedWhenItBegan) {
     Record(GameController::cloudSaveProcessEvent, "early");
-    const auto onComplete = GameController::CloudSaveCallback();
+    const auto onComplete = GameController::cloudSaveProcessEvent.Snapshot();
     Record(GameController::cloudSaveProcessEvent, "late");
     onComplete(true);
     EXPECT_EQ(m_heard, Lines{"early"});

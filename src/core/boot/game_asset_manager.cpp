@@ -46,7 +46,7 @@ Routine GameAssetManager::Boot() {
 
     ICloudSaveService& save = ConfigLoader::instance().cloudSave();
     while (!save.isReady()) co_await EndOfFrame();
-    save.SyncData(GameController::CloudSaveCallback());
+    save.SyncData(GameController::cloudSaveProcessEvent.Snapshot());
     while (!m_syncDataComplete) co_await EndOfFrame();
 
     configs.HandOver();

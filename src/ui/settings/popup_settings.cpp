@@ -147,12 +147,12 @@ void PopupSettings::OnChangeLanguageComplete() {
 
 void PopupSettings::GoogleSignInOnClick() {
     BeginLink();
-    CloudSave().LinkToGoogle(GameController::CloudSaveCallback());
+    CloudSave().LinkToGoogle(GameController::cloudSaveProcessEvent.Snapshot());
 }
 
 void PopupSettings::FacebookSignInOnClick() {
     BeginLink();
-    CloudSave().LinkToFacebook(GameController::CloudSaveCallback());
+    CloudSave().LinkToFacebook(GameController::cloudSaveProcessEvent.Snapshot());
 }
 
 void PopupSettings::BeginLink() {
