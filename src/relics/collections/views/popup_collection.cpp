@@ -175,21 +175,15 @@ public:
             std::ranges::find_if(m_collections, [](const Ref<CollectionItem>& row) { return row->enhanceable(); });
         if (first == m_collections.end()) return;
         UiLayout::Flush();
-        const Node& content = m_scroll->content();
+        Node& content = m_scroll->content();
         // The row's own point (its pivot) below the top of the content.
         const Node& row = (*first)->node();
         const Rect rowRect = row.worldRect();
         const float depth = content.worldRect().max.y - (rowRect.min.y + rowRect.size().y * row.pivot().y);
-        const float room = std::max(content.size().y - m_scroll->node().size().y, 0.f);
         // A tab shorter than the view stays at its top: a limit below 0 would push the rows down out of sight.
         const float target = std::clamp(depth - SCROLL_MARGIN, 0.f, std::max(content.size().y - VIEW_HEIGHT, 0.f));
-        // A tab no taller than its view has nowhere to go, and dividing by its room of 0 would lose the position.
-        const float to = room > 0 ? 1 - target / room : 1;
         m_scrollTween.Kill();
-        const float from = m_scroll->normalizedPosition().y;
-        m_scrollTween = Tween::Custom(this, SCROLL_SECONDS, [this, from, to](float progress, bool) {
-            m_scroll->SetVerticalPosition(from + (to - from) * progress);
-        });
+        m_scrollTween = Tween::AnchorPosY(content, target, SCROLL_SECONDS);
     }
 
 private:
