@@ -38,26 +38,23 @@ private:
         if (outcome.status == Status::AlreadyUsed) ShowError("CONST_ERROR_COUPON_USED");
     }
 
-    // The error panel scales by its dialog, here and as it closes: the shade around it is this layout's own and
-    // would otherwise grow from a dot in the middle of the screen.
     void ShowError(std::string_view key) {
-        m_panelStatusCode->child(0).SetScale(0);
+        m_panelStatusCode->SetScale(0);
         m_textContent->SetText(GameUtils::GetLocalizedValueByKey(key));
         m_panelStatusCode->Show();
         // A shrink still running from an OK just before would hide the error just shown once it ended.
-        Tween::Kill(m_panelStatusCode->child(0));
-        Tween::Scale(m_panelStatusCode->child(0), 1, Pop::SECONDS).Ease(Ease::OutBack);
+        Tween::Kill(*m_panelStatusCode);
+        Tween::Scale(*m_panelStatusCode, 1, Pop::SECONDS).Ease(Ease::OutBack);
     }
 
     // The popup takes no taps while it shrinks: a code redeemed then would show its reward, or its error, inside a
     // popup on its way out, to be found still open the next time.
-    void CancelOnclick() { Dismiss(node(), Pop::Taps::Ignored); }
-    void ErrorOkOnClick() { Dismiss(*m_panelStatusCode, Pop::Taps::Taken); }
+    void CancelOnclick() { Dismiss(node(), node().child(0), Pop::Taps::Ignored); }
+    void ErrorOkOnClick() { Dismiss(*m_panelStatusCode, *m_panelStatusCode, Pop::Taps::Taken); }
     void OnAndroidBack() { m_panelStatusCode->active() ? ErrorOkOnClick() : CancelOnclick(); }
 
-    static void Dismiss(Node& panel, Pop::Taps taps) {
+    static void Dismiss(Node& panel, Node& body, Pop::Taps taps) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Node& body = panel.child(0);
         if (taps == Pop::Taps::Ignored) Pop::SetTakesInput(body, false);
         Tween::Scale(body, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(&panel, [&panel] { panel.Hide(); });
     }
