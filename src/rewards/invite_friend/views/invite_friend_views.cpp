@@ -217,10 +217,8 @@ private:
         if (InviteFriendController::EnterCode(m_fieldCode->text()) == Status::Empty) ShowError();
     }
 
-    // The error panel scales by its dialog, here and as it closes: the shade around it is this layout's own and would
-    // otherwise grow from a dot in the middle of the screen.
     void ShowError() {
-        Node& body = m_panelError->child(0);
+        Node& body = *m_panelError;
         // An OK still shrinking would hide the error just popped once it ended.
         Tween::Kill(body);
         body.SetScale(0);
@@ -238,7 +236,7 @@ private:
     }
     void ErrorOkOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Tween::Scale(m_panelError->child(0), 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
+        Tween::Scale(*m_panelError, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
             m_panelError->Hide();
         });
     }
