@@ -213,9 +213,6 @@ public:
 
     // Start-up and the roll-over of days, weeks and months.
     static void LoadConfig();
-    static void LoadUserInfo();
-    static void InitEmptyData();
-    static void ValidateDataBonusStats();
     static bool IsLoginDateToday();
     // Today is earlier than the last day renewed: the clock has been set back.
     static bool IsClockBehindLastLogin();
@@ -225,6 +222,9 @@ public:
     static void UpdateDailyLogin();
     static void RenewDailyAdIAPSuggestion();
     static void CheatNextDay();
+    static void LoadUserInfo();
+    static void InitEmptyData();
+    static void ValidateDataBonusStats();
 
     // Sets one of the isFirst... flags below and records it on this device under its DataKey.
     static void MarkFirstTime(bool& flag, const char* key);

@@ -98,6 +98,60 @@ void MainModel::LoadConfig() {
     aspect = Camera::aspect() / PORTRAIT_ASPECT;
 }
 
+// The login days are the calendar's, by the raw clock; the stored day never goes back, so a clock set back renews none.
+bool MainModel::IsLoginDateToday() {
+    return lastTimePlayStr() == Clock::Now().Format(LOGIN_DATE_PATTERN);
+}
+
+bool MainModel::IsClockBehindLastLogin() {
+    return Clock::Now().date() < LastLoginDay().date();
+}
+
+bool MainModel::IsClockPastLastLogin() {
+    const std::optional<DateTime> last = DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN);
+    return last && Clock::Now().date() > last->date();
+}
+
+void MainModel::CheckLogin() {
+    const DateTime now = Clock::Now();
+    const DateTime last = LastLoginDay();
+
+    // Only a day later than the last one renews: a clock set back renews nothing and keeps the stored day, so that
+    // setting it right again does not renew that day a second time.
+    loginNewDay = now.date() > last.date();
+    const bool newYear = loginNewDay && last.year() != now.year();
+    loginNewWeek = loginNewDay && (newYear || GameUtils::GetWeekOfYear(last) != GameUtils::GetWeekOfYear(now));
+    loginNewMonth = loginNewDay && (newYear || last.month() != now.month());
+    if (now.date() >= last.date()) lastTimePlayStr.Set(now.Format(LOGIN_DATE_PATTERN));
+    loginDateCleared = false;
+}
+
+void MainModel::UpdateDailyLogin() {
+    CheckLogin();
+    if (loginNewDay) RenewDay();
+    if (loginNewWeek) {
+        IAPManager::RenewWeeklyProduct();
+        BattlePassBridge::RenewQuestWeeklyBattlePass();
+    }
+    if (loginNewMonth) IAPManager::RenewMonthlyProduct();
+    // One more login day toward the pass's weekly login quest, after its renewals.
+    if (loginNewDay) ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::WeeklyLogin, 1);
+}
+
+void MainModel::RenewDailyAdIAPSuggestion() {
+    dailyCardAdWatched.Set(0);
+    weeklyDrillAdWatched.Set(0);
+    dailyBombAdWatched.Set(0);
+    weeklyTraitPointAdWatched.Set(0);
+}
+
+void MainModel::CheatNextDay() {
+    lastTimePlayStr.Set("");
+    // Marked as emptied on purpose: an empty date otherwise reads as the last play's day, and the next check would
+    // count no new day at all.
+    loginDateCleared = true;
+}
+
 void MainModel::LoadUserInfo() {
     // This run's stamps go on from the last play's, so that a game started with the clock set back counts the time
     // since that play once, when the clock is right again, and not the hour it was set back as well. The moment of
@@ -163,58 +217,4 @@ void MainModel::ValidateDataBonusStats() {
             if (armor->itemID == currentArmor()) UpdateBonusStats(StatsSource::Armor, stat, armor->GetEquippedEffect());
         }
     }
-}
-
-// The login days are the calendar's, by the raw clock; the stored day never goes back, so a clock set back renews none.
-bool MainModel::IsLoginDateToday() {
-    return lastTimePlayStr() == Clock::Now().Format(LOGIN_DATE_PATTERN);
-}
-
-bool MainModel::IsClockBehindLastLogin() {
-    return Clock::Now().date() < LastLoginDay().date();
-}
-
-bool MainModel::IsClockPastLastLogin() {
-    const std::optional<DateTime> last = DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN);
-    return last && Clock::Now().date() > last->date();
-}
-
-void MainModel::CheckLogin() {
-    const DateTime now = Clock::Now();
-    const DateTime last = LastLoginDay();
-
-    // Only a day later than the last one renews: a clock set back renews nothing and keeps the stored day, so that
-    // setting it right again does not renew that day a second time.
-    loginNewDay = now.date() > last.date();
-    const bool newYear = loginNewDay && last.year() != now.year();
-    loginNewWeek = loginNewDay && (newYear || GameUtils::GetWeekOfYear(last) != GameUtils::GetWeekOfYear(now));
-    loginNewMonth = loginNewDay && (newYear || last.month() != now.month());
-    if (now.date() >= last.date()) lastTimePlayStr.Set(now.Format(LOGIN_DATE_PATTERN));
-    loginDateCleared = false;
-}
-
-void MainModel::UpdateDailyLogin() {
-    CheckLogin();
-    if (loginNewDay) RenewDay();
-    if (loginNewWeek) {
-        IAPManager::RenewWeeklyProduct();
-        BattlePassBridge::RenewQuestWeeklyBattlePass();
-    }
-    if (loginNewMonth) IAPManager::RenewMonthlyProduct();
-    // One more login day toward the pass's weekly login quest, after its renewals.
-    if (loginNewDay) ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::WeeklyLogin, 1);
-}
-
-void MainModel::CheatNextDay() {
-    lastTimePlayStr.Set("");
-    // Marked as emptied on purpose: an empty date otherwise reads as the last play's day, and the next check would
-    // count no new day at all.
-    loginDateCleared = true;
-}
-
-void MainModel::RenewDailyAdIAPSuggestion() {
-    dailyCardAdWatched.Set(0);
-    weeklyDrillAdWatched.Set(0);
-    dailyBombAdWatched.Set(0);
-    weeklyTraitPointAdWatched.Set(0);
 }
