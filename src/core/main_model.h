@@ -67,9 +67,6 @@ public:
     static inline Saved<StatTable> bonusMainStats{DataKey::BONUS_MAIN_CHAR_STATS};
     static inline StatTotals totalStats;
 
-    // One source's percentages, with an entry for every stat. A direct change stays in memory until SaveBonusStats.
-    // The tables have no setter for all of them at once: nothing in the game replaces them whole.
-    static StatTable& allBonusStats(StatsSource source);
     static void UpdateBonusStats(StatsSource statsSource, PlayerStats statIndex, float value);
     static void SaveBonusStats(StatsSource statsSource);
     static void UpdateBonusMainStats(PlayerStats statsIndex, float value);
@@ -77,6 +74,9 @@ public:
     // The level as shown, one above the stored level; 0 for a stat without an entry.
     static int GetStatsLevel(PlayerStats statsIndex);
     static void UpdateTotalStats(PlayerStats statsIndex);
+    // One source's percentages, with an entry for every stat. A direct change stays in memory until SaveBonusStats.
+    // The tables have no setter for all of them at once: nothing in the game replaces them whole.
+    static StatTable& allBonusStats(StatsSource source);
 
     // Collected items.
     static inline Saved<OrderedMap<std::string, int>> collectedEquippableAmount{DataKey::COLLECTED_EQUIPPABLE_AMOUNT};

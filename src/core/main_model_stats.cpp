@@ -51,10 +51,6 @@ double Playable(PlayerStats stat, double total) {
 
 }  // namespace
 
-MainModel::StatTable& MainModel::allBonusStats(StatsSource source) {
-    return BonusTable(source).InMemory();
-}
-
 void MainModel::UpdateBonusStats(StatsSource statsSource, PlayerStats statIndex, float value) {
     double& bonus = allBonusStats(statsSource)[statIndex];
     bonus = FiniteSum(bonus, value);
@@ -94,4 +90,8 @@ void MainModel::UpdateTotalStats(PlayerStats statsIndex) {
     // Nothing in the game books a flat bonus that leaves its sum below zero; such a sum comes only from a damaged
     // save, and taken as it stands it would stop the hero's speeds and the battle with them.
     totalStats[statsIndex] = Playable(statsIndex, total + std::max(0.0, bonusMainStats().Get(statsIndex)));
+}
+
+MainModel::StatTable& MainModel::allBonusStats(StatsSource source) {
+    return BonusTable(source).InMemory();
 }
