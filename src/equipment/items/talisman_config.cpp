@@ -69,14 +69,14 @@ float TalismanConfig::GetEquippedEffect(const std::string& talismanID, int level
     return EffectAt(equippedEffectConfigs, talisman->rarity, std::min(level, maxTalismanLevel - 1));
 }
 
-float TalismanConfig::GetOwnedEffect(const std::string& talismanID, int level) const {
-    const TalismanOwnedEffectConfig* effect = GetTalismanOwnedEffectConfig(talismanID);
-    if (!effect || level < 0) return 0;
-    return effect->GetOwnedEffect(GetTalisman(talismanID)->rarity, std::min(level, maxTalismanLevel - 1));
-}
-
 const TalismanOwnedEffectConfig* TalismanConfig::GetTalismanOwnedEffectConfig(const std::string& talismanID) const {
     const Talisman* talisman = GetTalisman(talismanID);
     if (!talisman) return nullptr;
     return FindBy(ownedEffectConfigs, &TalismanOwnedEffectConfig::impactStats, talisman->impactStats.front());
+}
+
+float TalismanConfig::GetOwnedEffect(const std::string& talismanID, int level) const {
+    const TalismanOwnedEffectConfig* effect = GetTalismanOwnedEffectConfig(talismanID);
+    if (!effect || level < 0) return 0;
+    return effect->GetOwnedEffect(GetTalisman(talismanID)->rarity, std::min(level, maxTalismanLevel - 1));
 }

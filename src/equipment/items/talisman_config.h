@@ -35,10 +35,11 @@ public:
     // for it without a word from the compiler.
     std::vector<const Talisman*> GetTalismansByRarity(ItemRarity rarity) const;
 
-    // Both effects are 0 for an unknown id or a negative level, and stop growing at the last level.
+    // The equipped effect and the owned one are both 0 for an unknown id or a negative level, and stop growing at the
+    // last level.
     float GetEquippedEffect(const std::string& talismanID, int level) const;
-    float GetOwnedEffect(const std::string& talismanID, int level) const;
     const TalismanOwnedEffectConfig* GetTalismanOwnedEffectConfig(const std::string& talismanID) const;
+    float GetOwnedEffect(const std::string& talismanID, int level) const;
 
     std::vector<Talisman> uncommon, rare, epic, legendary;
     std::vector<TalismanStatsByRarity> equippedEffectConfigs;
