@@ -19,9 +19,10 @@ public:
 
     // `keepClear`: what the number must leave readable, such as the foe's health bar.
     void SetUp(std::string text, bool isCrit, std::optional<Rect> keepClear = std::nullopt);
+    // The pop: it grows, rises and fades, then goes back to the pool. Played every time the number is shown.
+    void PlayEffect();
 
 private:
-    void PlayEffect();
     // What the number covers, around its body.
     Rect Footprint() const;
 

@@ -14,10 +14,10 @@ public:
 
     // Throws after its delay.
     void Init(double damage);
-
-private:
+    // The timed throw itself.
     Routine ISpawnEffect(float delay);
 
+private:
     Template m_effectFX;
     Vec2 m_startPos{};
     Vec2 m_finishPos{};
