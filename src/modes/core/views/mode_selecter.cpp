@@ -202,14 +202,16 @@ void ModeSelecter::OnQuickSweepDungeon(PlayMode mode, int difficulty) {
         case PlayMode::SecretUndeadRoom:
             ModeModel::currentDifficultyMode = difficulty;
             ModeModel::InitSecretUndeadRoomReward();
-            // The flag of a room cleared before would let this sweep, made at the mode's level, raise the level.
-            ModeModel::undeadRoomWin = false;
             ModeModel::currentSecretUndeadRoomReward = {{EarringChestType::Normal, SWEEP_NORMAL_CHESTS},
                                                         {EarringChestType::Gold, SWEEP_GOLD_CHESTS}};
+            // The flag of a room cleared before would let this sweep, made at the mode's level, raise the level.
+            ModeModel::undeadRoomWin = false;
             break;
         default: ModeModel::currentDifficultyMode = difficulty; break;
     }
     GameController::CloseSecondZonePopup(m_playModeConfig->popupIntro, true);
+    // A sweep starts no run, so it marks its own: its win would otherwise be taken for a second report and neither
+    // spend nor pay. A legion sweep is marked by the run its hero selection starts.
     m_running = mode != PlayMode::Legion;
     if (mode == PlayMode::Legion) {
         GameController::OpenSecondZonePopup(SecondZonePopupType::LegionSelectCharacter, true);

@@ -54,10 +54,9 @@ private:
     Ref<Node> m_lock;
     Ref<Node> m_notice;
     Ref<Node> m_noti;
-    Ref<Label> m_unlockText;
-
     PlayMode m_mode = PlayMode::Normal;
     PlayModeConfig* m_playModeConfig = nullptr;
+    Ref<Label> m_unlockText;
     bool m_unlocked = false;
     // From the start of a run of this mode, or a sweep, to its outcome.
     bool m_running = false;
