@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr const char* ANIM_APPEAR = "appear";
-constexpr const char* ANIM_IDLE = "idle";
-constexpr const char* ANIM_OPEN = "open";
-constexpr const char* ANIM_ATTACK = "attack";
-constexpr const char* ANIM_ATTACK_END = "attack_end";
 constexpr float ATTACK_SPEED = 3;
 constexpr float CHEST_PANEL_HEIGHT = 850;
 constexpr float CHEST_PANEL_SECONDS = 0.75f;
@@ -77,6 +72,13 @@ public:
     }
 
 private:
+    // The chests' animations, all on track 0.
+    static constexpr const char* ANIM_APPEAR = "appear";
+    static constexpr const char* ANIM_IDLE = "idle";
+    static constexpr const char* ANIM_OPEN = "open";
+    static constexpr const char* ANIM_ATTACK = "attack";
+    static constexpr const char* ANIM_ATTACK_END = "attack_end";
+
     // Reward by reward: a new earring books its first-copy bonus and is collected, so that a second reward of it
     // finds it owned and books nothing.
     void CollectReward() {
@@ -172,12 +174,10 @@ private:
     void OnAndroidBack() override {}
 
     RewardList m_list{.m_timeBetweenItems = 0.16f};
+    SoundName m_audioAppear, m_audioFinal;
     Ref<Skeleton> m_normalChest, m_goldChest;
     Ref<Label> m_normalChestCounterText, m_goldChestCounterText, m_normalChestDisplay, m_goldChestDisplay;
     Ref<Node> m_chestDisplay;
-    Ref<Node> m_rewardList;
-    float m_settledListBottom = 0;
-    SoundName m_audioAppear, m_audioFinal;
 
     const SecretUndeadRoomConfig* m_modeConfig = nullptr;
     int m_difficulty = 0;
@@ -185,6 +185,9 @@ private:
     int m_slots = 0;
     int m_normalChestAttackCounter = 0, m_goldChestAttackCounter = 0;
     std::vector<EarringChestReward> m_earringChestRewards;
+    // The reward list and its lower edge once the chests have gone.
+    Ref<Node> m_rewardList;
+    float m_settledListBottom = 0;
 };
 
 REGISTER_COMPONENT(PopupSecretUndeadRoomWin);
