@@ -16,6 +16,7 @@ void ModeController::UpdateModeTicket(PlayMode mode, int value) {
 }
 
 void ModeController::SpendEntryWithResult(PlayMode mode) {
+    // Only an entry the card left here: a popup opened again, or by no run, would take a key that no run used.
     if (ModeModel::entrySpentWithResult != mode) return;
     ModeModel::entrySpentWithResult.reset();
     UpdateModeTicket(mode, -1);
