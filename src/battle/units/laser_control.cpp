@@ -23,7 +23,9 @@ public:
     }
 
 private:
-    // The beam's start stays where the template puts it, so nothing holds it here (`m_startBeam`).
+    // The beam's start stays where the template puts it, so nothing holds it here (`m_startBeam`). The line that
+    // `m_enemyBeam` carries is bound as the beam itself, and the camera is the one view of the field, so neither is
+    // looked up when the beam is made.
     Ref<Node> m_endBeam;
     Ref<LineRenderer> m_enemyBeam;
     Ref<BoxCollider> m_collider;
