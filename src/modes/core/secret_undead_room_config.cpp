@@ -115,7 +115,8 @@ void SecretUndeadRoomConfig::Read(const DataNode& in) {
     in.Optional("earringGoldTemplate", earringGoldTemplate);
     dataContainer = ReadTable<SecretUndeadRoomData>(in["dataContainer"], "secretUndeadRoomDatas");
     in.Optional("maxLevel", m_maxLevel);
-    // With none, the highest difficulty would be -1 and the saved level held to an empty range.
+    // With none, the highest difficulty would be -1 and the saved level held to an empty range; with fewer rows than
+    // difficulties, the ones past the table's end would all be played on its last row, the same room under new names.
     in["dataContainer"].Require(m_maxLevel >= 1 && m_maxLevel <= std::ssize(dataContainer),
                                 "needs a row for each of the maxLevel difficulties");
     enemyNormalTemplates = ReadList<LayoutName>(in["enemyNormalTemplates"]);

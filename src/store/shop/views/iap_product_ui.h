@@ -50,6 +50,10 @@ private:
     // The card's own rule, its type and value in one (`m_conditionType` and `m_conditionValue`); a remote override
     // replaces both at once.
     UnlockRule m_unlock{UnlockConditionType::QuestCompleted, 0};
+    // The period and the allowance are the pack's record's, not the layout's: the cards share their layouts, and a
+    // pack sold on a page and in an offer keeps one allowance.
+    PeriodicType m_periodicType = PeriodicType::None;
+    int m_maxProductPerDuration = 2;
     // Shown only once this pack has been bought; an empty id is the rule switched off, so no `m_needOtherPackFirst`
     // flag is kept beside it.
     std::string m_otherPackCondition;
@@ -67,13 +71,9 @@ private:
     // Room kept right of a line of contents, which shrinks to fit; unset, the line keeps its size.
     float m_contentsMargin = -1;
 
+    std::string m_productID;
     // The title key is the record's own `title`, so no `m_productName` is kept.
     const Product* m_product = nullptr;
-    std::string m_productID;
-    // The period and the allowance are the pack's record's, not the layout's: the cards share their layouts, and a
-    // pack sold on a page and in an offer keeps one allowance.
-    PeriodicType m_periodicType = PeriodicType::None;
-    int m_maxProductPerDuration = 2;
     int m_boughtProductInPeriodic = 0;
     bool m_unlocked = false;
     bool m_isMaxBought = false;
