@@ -10,6 +10,11 @@
 class MFLocalizationManager : public MonoSingleton<MFLocalizationManager> {
 public:
     static inline Saved<int> currentLocale{"localization-current-locale"};
+
+private:
+    bool m_changing = false;
+
+public:
     static inline Event<int> changeLanguageEvent;
     static inline Event<> changeLanguageCompleteEvent;
 
@@ -28,6 +33,4 @@ private:
     static void ApplySavedLocale();
     void OnChangeLanguage(int locale);
     Routine Switch(int locale, bool saveData, std::function<void()> onComplete);
-
-    bool m_changing = false;
 };
