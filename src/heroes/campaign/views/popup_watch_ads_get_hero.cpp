@@ -57,13 +57,6 @@ public:
         if (!m_watchAdsGetHeroData) Close(false);
     }
 
-    // The count itself is the campaign's (AdHeroCampaign::CountVideo), which a video rewarded after the popup has
-    // closed still reaches; this redraws the button and replays the star.
-    void UpdateCounter() {
-        UpdateUI();
-        m_star->Restart();
-    }
-
 private:
     const std::string& heroId() const { return m_watchAdsGetHeroData->characterId; }
     int required() const { return m_watchAdsGetHeroData->requirementAds; }
@@ -118,6 +111,15 @@ private:
 
     void OnAndroidBack() override { CloseOnClick(); }
 
+public:
+    // The count itself is the campaign's (AdHeroCampaign::CountVideo), which a video rewarded after the popup has
+    // closed still reaches; this redraws the button and replays the star.
+    void UpdateCounter() {
+        UpdateUI();
+        m_star->Restart();
+    }
+
+private:
     Ref<Skeleton> m_skeleton;
     Ref<Label> m_textDescription, m_textButtonClaim;
     Ref<Image> m_frameButton, m_iconRarity;

@@ -61,10 +61,10 @@ private:
     // pairs (`m_frameCommonSprites`, `m_framePromotionSprites`). Grey is a switch of each image, so there is no
     // `m_grayScale` material.
     Ref<MasteryEmblem> m_emblem;
+    Ref<Image> m_iconButtonEnhance;
     Ref<Button> m_buttonReset;
     Ref<Button> m_buttonEnhance;
     Ref<Node> m_objectBlockPromotion;
-    Ref<Image> m_iconButtonEnhance;
     Ref<Label> m_textCostEnhance;
     Ref<Label> m_textDescriptionCurrent;
     Ref<Label> m_textDescriptionNext;

@@ -96,10 +96,12 @@ private:
         CloseOnClick();
     }
 
-    Ref<Node> m_panel, m_mask, m_flash, m_buttonClose;
+    Ref<Node> m_panel, m_mask;
     Ref<Skeleton> m_skeleton;
     Ref<Label> m_titleText, m_nameText;
+    Ref<Node> m_flash;
     Ref<Image> m_rarityIcon, m_frameRarity;
+    Ref<Node> m_buttonClose;
     SoundName m_audio;
 
     Tween m_chain;
