@@ -23,11 +23,6 @@ public:
     }
 
 private:
-    void OnPlayerInitPosition(Vec2 playerPos) {
-        node().SetPosition(playerPos);
-        CompanionBridge::InitCurrentCompanions();
-    }
-
     void OnEquipCompanion(int slotId, const std::string& companionId, bool toEquip) {
         if (slotId >= std::ssize(m_positionSpawner)) return;
         Node& anchor = *m_positionSpawner[slotId];
@@ -40,11 +35,17 @@ private:
         pet.node().SetLocalPosition({});
     }
 
-    // The companions come back from the saved slots.
-    void OnLegionClearSpawner() { CompanionBridge::InitCurrentCompanions(); }
+    void OnPlayerInitPosition(Vec2 playerPos) {
+        node().SetPosition(playerPos);
+        CompanionBridge::InitCurrentCompanions();
+    }
 
     // The legion squad fights without companions.
     void OnLegoinRenewSpawner(const std::vector<std::string>& /*characterIds*/) { DismissAll(); }
+
+    // The companions come back from the saved slots.
+    void OnLegionClearSpawner() { CompanionBridge::InitCurrentCompanions(); }
+
     void OnCheatNextDay() { DismissAll(); }
 
     void DismissAll() {
