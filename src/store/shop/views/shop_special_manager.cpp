@@ -183,12 +183,6 @@ private:
     // Each buy button asks for its own card's pack, through the card: the click, and nothing asked while the card
     // is hidden or its allowance is used up.
     void BuyPackForever() { m_buttonRemoveAdForever->BuyOnClick(); }
-    void BuyPack3Days() { m_buttonRemoveAd3->BuyOnClick(); }
-    void BuyPack10Days() { m_buttonRemoveAd10->BuyOnClick(); }
-    void BuyPack14Days() { m_buttonRemoveAd14->BuyOnClick(); }
-    void BuyPack30Days() { m_buttonRemoveAd30->BuyOnClick(); }
-    void BuyAutoBlessing() { m_buttonAutoBlessing->BuyOnClick(); }
-    void BuyLimitedCharacter() { m_buttonLimitedCharacter->BuyOnClick(); }
 
     // The membership's card is its own (`VipSweepPackUI`), not a pack card, so the page binds no `m_buttonVipSweep`
     // and only asks for the pack.
@@ -199,6 +193,13 @@ private:
         seller.options.landing.erase(ResourceType::Gem);
         IAPManager::RequestPurchase(IAPManager::PRODUCT_VIP_SWEEP, seller);
     }
+
+    void BuyPack3Days() { m_buttonRemoveAd3->BuyOnClick(); }
+    void BuyPack10Days() { m_buttonRemoveAd10->BuyOnClick(); }
+    void BuyPack14Days() { m_buttonRemoveAd14->BuyOnClick(); }
+    void BuyPack30Days() { m_buttonRemoveAd30->BuyOnClick(); }
+    void BuyAutoBlessing() { m_buttonAutoBlessing->BuyOnClick(); }
+    void BuyLimitedCharacter() { m_buttonLimitedCharacter->BuyOnClick(); }
 
     Ref<IAPProductUI> m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14,
         m_buttonRemoveAd30, m_buttonAutoBlessing, m_buttonLimitedCharacter;
