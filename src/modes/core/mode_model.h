@@ -37,12 +37,6 @@ public:
     // The highest difficulty offered, and the one that a sweep repeats (-1 before the first win).
     static inline Saved<ByMode> modeLevels{"mode-level"};
     static inline Saved<ByMode> modeSweepLevels{"mode-sweep-level"};
-
-    // Adds, within the mode's table.
-    static void UpdateModeLevel(PlayMode mode, int value);
-    // Sets.
-    static void UpdateModeSweepLevel(PlayMode mode, int value);
-
     // Today's entries. VIP tickets are never spent directly: the daily count goes below 0 in their place.
     static inline Saved<ByMode> modeTickets{"mode-ticket"};
     static inline Saved<ByMode> modeAdTickets{"mode-ad-ticket"};
@@ -51,6 +45,10 @@ public:
     static void UpdateTicket(PlayMode mode, int value);
     static void UpdateAdTicket(PlayMode mode, int value);
     static void UpdateModeVipSweep(PlayMode mode, int value);
+    // Adds, within the mode's table.
+    static void UpdateModeLevel(PlayMode mode, int value);
+    // Sets.
+    static void UpdateModeSweepLevel(PlayMode mode, int value);
     // Daily and video entries back to the day's number, VIP entries to 0; in memory only.
     static void RenewModeTicket(PlayMode mode);
     static void RenewAllModeTickets();
@@ -59,8 +57,7 @@ public:
     static ResourceType GetTicketResource(PlayMode mode);
     // The runs that can start without a video: held tickets, VIP tickets and daily ones.
     static int CountEntries(PlayMode mode);
-    // Whether an unlocked mode of the mode list has one.
-    static bool HasModeTicketRemain();
+    static void InitSecretUndeadRoomReward();
 
     static inline Saved<double> dwarvenDamageRecord{"dwarven-damage-record"};
     // Absent, it reads -1 (the save's defaults) rather than 0: with no run there is no bar reached, which the king's
@@ -75,12 +72,16 @@ public:
     // True once the mode has been entered, which puts its "new" notice out.
     static inline Saved<bool> showNoticeLegion{"mode-legion-notice"};
     static inline Saved<bool> showNoticeSecretUndeadRoom{"mode-secret-undead-room-notice"};
-    static inline Saved<bool> hasAutoSelectOptionsLegion{"mode-legion-auto-select-options"};
-    static inline Saved<std::vector<std::string>> historyCharacterSelectLegion{"history-character-select-legion"};
-
     static void UpdateLegionNotice() { showNoticeLegion.Set(true); }
     static void UpdateSecretUndeadRoomNotice() { showNoticeSecretUndeadRoom.Set(true); }
+    static inline Saved<bool> hasAutoSelectOptionsLegion{"mode-legion-auto-select-options"};
+    static inline Saved<std::vector<std::string>> historyCharacterSelectLegion{"history-character-select-legion"};
     static void UpdateLegionCharacterSelect() { historyCharacterSelectLegion.Set(currentCharacterSelectLegion); }
+
+    // Among the mode's backgrounds in the interface table.
+    static int GetCurrentBackgroundIndex(int level, PlayMode mode);
+    // Whether an unlocked mode of the mode list has one.
+    static bool HasModeTicketRemain();
 
     // The difficulty whose reward a won run's result popup has still to pay, from its opening to its claim: paid at
     // the next start when the game ended in between.
@@ -110,10 +111,6 @@ public:
     static inline int currentCharacterLegion = 0;
     static inline std::vector<std::string> currentCharacterSelectLegion;
     static inline std::vector<int> historyOptionLegion;
-
-    static void InitSecretUndeadRoomReward();
-    // Among the mode's backgrounds in the interface table.
-    static int GetCurrentBackgroundIndex(int level, PlayMode mode);
 
 private:
     static void LoadData();
