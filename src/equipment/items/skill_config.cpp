@@ -5,16 +5,25 @@ void SkillConfig::Read(const DataNode& in) {
     in.Optional("slotUnlockConfigs", slotUnlockConfigs);
 }
 
-// A new list of the rarity's items rather than the configured list itself, which every list's rarity check makes the
-// same skills in the same order; callers only read it.
-std::vector<const Skill*> SkillConfig::GetSkillByRarity(ItemRarity rarity) const {
-    return Catalogue::OfRarity(GetAllSkills(), rarity);
-}
-
 // An id that names no skill reads an empty row: reading the rows of a skill that is not there would crash.
 SkillStats SkillConfig::GetSkillStatsByLevel(const std::string& skillID, int level) const {
     const Skill* skill = GetSkill(skillID);
     return skill ? skill->GetStatsByLevel(level) : SkillStats{};
+}
+
+// The configured list of the rarity itself, seen through pointers to its skills as the draws of every kind take
+// their lists.
+std::vector<const Skill*> SkillConfig::GetSkillByRarity(ItemRarity rarity) const {
+    switch (rarity) {
+        case ItemRarity::Common: return Catalogue::All(common);
+        case ItemRarity::Uncommon: return Catalogue::All(uncommon);
+        case ItemRarity::Rare: return Catalogue::All(rare);
+        case ItemRarity::Epic: return Catalogue::All(epic);
+        case ItemRarity::Legendary: return Catalogue::All(legendary);
+        case ItemRarity::Mythic: return Catalogue::All(mythic);
+        case ItemRarity::Exotic: return Catalogue::All(exotic);
+    }
+    return {};
 }
 
 bool SkillConfig::IsSlotUnlocked(int slotIndex) const {

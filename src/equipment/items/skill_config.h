@@ -20,9 +20,9 @@ public:
 
     std::vector<const Skill*> GetAllSkills() const { return AllItems(); }
     const Skill* GetSkill(const std::string& skillID) const { return FindItem(skillID); }
-    std::vector<const Skill*> GetSkillByRarity(ItemRarity rarity) const;
     // An unknown id gives a row of zeros, a level past the table its last row.
     SkillStats GetSkillStatsByLevel(const std::string& skillID, int level) const;
+    std::vector<const Skill*> GetSkillByRarity(ItemRarity rarity) const;
 
     bool IsSlotUnlocked(int slotIndex) const;
     const SkillSlotUnlockConfig& GetSkillSlotUnlockConfig(int slotIndex) const;

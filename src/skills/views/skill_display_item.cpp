@@ -100,7 +100,9 @@ void SkillDisplayItem::CheckUnlocked() {
     const std::vector<std::string>& equipped = MainModel::currentSkills();
     // A damaged save can hold fewer slots than the bar shows: reading past the end of its list would crash.
     const bool holdsSkill = m_slotIndex < std::ssize(equipped) && Config().GetSkill(equipped[m_slotIndex]) != nullptr;
-    m_unlocked = SlotUnlock::IsOpen(Config().slotUnlockConfigs, m_slotIndex, holdsSkill);
+    // A slot that holds a skill stays open whatever the catalogue says of it (`SlotUnlock::IsOpen`): a save from when
+    // the table opened that slot sooner would otherwise stop casting what it put there.
+    m_unlocked = holdsSkill || Config().IsSlotUnlocked(m_slotIndex);
     m_image->SetSprite(m_sprites.at(m_unlocked ? 1 : 0));
     if (m_unlocked) m_noti->SetActive(MainModel::IsSkillSlotAvailable(m_slotIndex));
 }
