@@ -74,18 +74,6 @@ double MainModel::GetResource(ResourceType resourceIndex) {
     }
 }
 
-double MainModel::GetIdleGoldByTime(PerTime perTime, int value) {
-    double rate = RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(currentStage());
-    switch (perTime) {
-        case PerTime::Seconds: rate /= 60; break;
-        case PerTime::Minutes: break;
-        case PerTime::Hours: rate *= 60; break;
-        case PerTime::Days: rate *= 1440; break;
-        default: return 0;
-    }
-    return rate * value * (totalStats[PlayerStats::AbsenceReward] / 100 + 1);
-}
-
 // The summon counters take the type as its `SummonType` rather than a bare int: the tables are keyed by it, and an int
 // outside the five types would name a row that no summon reads yet would be saved with the rest.
 void MainModel::UpdateSummonLevel(SummonType summonType, int targetLevel) {
@@ -164,6 +152,18 @@ void MainModel::UpdateLastOpenSuggestLogin() {
     // By the clock that never goes back: a stamp taken with the clock set ahead would, once the clock was right again,
     // hold the offer back until real time caught up with it.
     timeLastOpenSuggetLogin.Set(ToValueText(Clock::Latest().epochSeconds()));
+}
+
+double MainModel::GetIdleGoldByTime(PerTime perTime, int value) {
+    double rate = RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(currentStage());
+    switch (perTime) {
+        case PerTime::Seconds: rate /= 60; break;
+        case PerTime::Minutes: break;
+        case PerTime::Hours: rate *= 60; break;
+        case PerTime::Days: rate *= 1440; break;
+        default: return 0;
+    }
+    return rate * value * (totalStats[PlayerStats::AbsenceReward] / 100 + 1);
 }
 
 void MainModel::MarkFirstTime(bool& flag, const char* key) {

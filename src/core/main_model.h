@@ -42,10 +42,11 @@ public:
 
     static void UpdateTotalCoin(double value);
     static void UpdateTotalGem(double value);
-    // Not clamped, and not for coins, gems or card tickets, which have operations of their own.
+    // Not clamped, and not for coins, gems or card tickets, which have operations of their own. The resource comes as
+    // its `ResourceType` rather than a bare int, as the summon counters take theirs: the table is keyed by it, and an
+    // int outside the named resources would be saved as an entry that no counter or price ever reads.
     static void UpdateResource(ResourceType resourceIndex, double value);
     static double GetResource(ResourceType resourceIndex);
-    static double GetIdleGoldByTime(PerTime perTime, int value);
 
     // The campaign. A stage value is difficulty * 100 + level * 10 + stage.
     static inline Saved<int> currentStage{DataKey::CURRENT_STAGE};
@@ -54,7 +55,7 @@ public:
     static inline Saved<bool> waitBossWave{DataKey::WAIT_BOSS_WAVE};
 
     static int GetStage(int stageValue = currentStage()) { return stageValue % 10; }
-    static int GetLevel(int stageValue = currentStage()) { return stageValue / 10 % 10; }
+    static int GetLevel(int stageValue = currentStage()) { return stageValue / 10 - stageValue / 100 * 10; }
     static int GetDifficultyIndex(int stageValue = currentStage()) { return stageValue / 100; }
     // The same digits, of the threshold of an unlock condition.
     static int GetStageByCondition(int stageValue) { return GetStage(stageValue); }
@@ -130,7 +131,6 @@ public:
     static bool IsSkillEquipped(const std::string& skillID);
     static bool IsSkillSlot(int slotIndex);
     static bool IsSkillSlotAvailable(int slotIndex);
-    static void AutoCastSkill(bool toActive) { autoCastSkill.Set(toActive); }
 
     // Summon counters.
     static inline Saved<BySummonType<int>> summonLevel{DataKey::SUMMON_LEVEL};
@@ -169,7 +169,6 @@ public:
     static void SetRemoveAdTime(double value) { removeAdRemainTime.Set(value); }
     static void ResetRemoveAd();
     static void RemoveAdForever() { removeAdForever.Set(true); }
-    static void RewardedAdWatched() { rewardedAdWatched.Add(1); }
 
     // Battle boosts.
     static inline Saved<int> x2BattleSpeedTime{DataKey::X2_BATTLE_SPEED_TIME};
@@ -180,6 +179,7 @@ public:
     static void UpdateX2BattleSpeedTime(int value) { x2BattleSpeedTime.Add(value); }
     static void ActivateX2BattleSpeed(bool toActive) { x2BattleSpeedActivating.Set(toActive); }
     static void UpdateFlyingChestSkillCooldownRemainTime(int value) { flyingChestSkillCooldownRemainTime.Add(value); }
+    static void AutoCastSkill(bool toActive) { autoCastSkill.Set(toActive); }
 
     // Claims.
     static inline Saved<bool> dailyGemClaimed{DataKey::DAILY_GEM_CLAIMED};
@@ -191,6 +191,7 @@ public:
     static void ClaimDailyTalisman() { dailyTalismanClaimed.Add(1); }
     static bool GetFirstSummonTalismanStatus() { return firstSummonTalisman(); }
     static void UpdateFistSummonTalismanStatus() { firstSummonTalisman.Set(true); }
+    static void RewardedAdWatched() { rewardedAdWatched.Add(1); }
     static void UpdateCouponCodeReceived(const std::string& code);
     static bool IsCouponsCodeReceived(const std::string& code);
 
@@ -210,6 +211,9 @@ public:
     static void UpdateLastTimePlay(int64_t ticks) { tickLastPlaying.Set(ticks); }
     static TimeAway GetLastTimePlay();
     static void UpdateLastOpenSuggestLogin();
+
+    // Idle income.
+    static double GetIdleGoldByTime(PerTime perTime, int value);
 
     // Start-up and the roll-over of days, weeks and months.
     static void LoadConfig();
