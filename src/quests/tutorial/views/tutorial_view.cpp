@@ -220,11 +220,12 @@ void TutorialView::SetupComponentButton(Node& button, std::function<void()> acti
                         HideHand();
                         ShowBlockInput(false);
                         // Back under the screens once pressed: left raised, it would stand over every popup that
-                        // opens after it. The button's own action, heard first, may have taken it away, and lowering
-                        // or unhooking a freed button would crash.
+                        // opens after it. The button's own action, heard first, may have taken it away, and unhooking
+                        // or lowering a freed button would crash. The hook, which both receives the press and
+                        // triggers on it, comes off first, then the lift that stands for the button's own canvas.
                         if (button) {
-                            Lift::Lower(*button);
                             TapHook::Detach(*button);
+                            Lift::Lower(*button);
                         }
                         m_hookedButton = nullptr;
                         action();
