@@ -69,4 +69,5 @@ void EquippableCell::ShowMergeState(const EnhanceCheck& check) {
         m_amountProcess->SetFill(collected ? static_cast<float>(check.spare) / static_cast<float>(check.cost) : 0);
     m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance && collected));
     m_levelUpIcon->SetActive(check.canEnhance);
+    m_canEnhance = check.canEnhance;
 }

@@ -12,7 +12,7 @@ class Label;
 // `OnWeaponEnhance`, `OnWeaponEquip` or `OnMerge`); its panel refreshes it, so it keeps no `m_manager`. It serves
 // every kind (there is no `WeaponEquipmentItem`, `ArmorEquipmentItem`, `EarringEquipmentItem` or
 // `TalismanEquipmentItem`), so its parts carry no kind's name (`m_frame` for `m_weaponFrame`), and it caches only
-// `m_collected` (no `availableAmount`): each refresh reads the copies again.
+// `m_collected` and `canEnhance` (no `availableAmount`): each refresh reads the copies again.
 class EquippableCell : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -36,6 +36,8 @@ public:
     void ActivateBestChoice(bool toActive) { m_bestChoiceIcon->SetActive(toActive); }
 
     bool IsCollected() const { return m_collected; }
+    // Whether the item could gain a level when the cell last drew its copies.
+    bool canEnhance() const { return m_canEnhance; }
     const EquippableItem* item() const { return m_item; }
     Event<>& clickEvent() const;
 
@@ -66,4 +68,5 @@ private:
     // The item shown, of whichever kind (`weapon`, `armor`, `earring` or `talisman` in the kinds' own cells).
     const EquippableItem* m_item = nullptr;
     bool m_collected = false;
+    bool m_canEnhance = false;
 };

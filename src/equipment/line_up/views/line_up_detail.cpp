@@ -21,7 +21,7 @@ constexpr float OPEN_SCALE = 0.8f;
 
 void LineUpDetail::Bind(Binder& bind) {
     OverlaidPanel::Bind(bind);
-    BIND(m_itemCard, m_detailLevelText, m_detailOwnedEffectText);
+    BIND(m_itemCard, m_detailOwnedEffectText, m_detailLevelText);
     BIND(m_detailButtonEquip, m_detailButtonRemove, m_detailButtonEnhance, m_buttonSprites, m_audioEquip);
     BIND_ACTIONS(EnhanceOnClick);
 }

@@ -45,8 +45,10 @@ private:
     // `m_detailRarityText`, `m_detailLevelProcessText` and its bar) sit in the card every detail view shares. Whether
     // the item is collected is asked as it draws (no `m_isCollected`).
     Ref<ItemCard> m_itemCard;
-    Ref<Label> m_detailLevelText;
+    // The skill panel's order, the owned effect ahead of the level; the companion panel lists the level first. One
+    // class keeps one order, and it is the skill panel's, as for its buttons.
     Ref<Label> m_detailOwnedEffectText;
+    Ref<Label> m_detailLevelText;
     // The skill panel's order, Equip ahead of Remove; the companion panel lists Remove first.
     Ref<Image> m_detailButtonEquip;
     Ref<Node> m_detailButtonRemove;

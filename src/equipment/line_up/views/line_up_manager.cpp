@@ -19,7 +19,7 @@
 void LineUpManager::Bind(Binder& bind) {
     BIND(m_slots, m_detailPanel, m_itemSample, m_itemContainer, m_collection);
     BIND(m_placing, m_placedFrame, m_placedIcon);
-    BIND(m_ownedEffectText, m_buttonEnhanceAll, m_buttonSummon, m_enhanceAllNoti, m_buttonSprites);
+    BIND(m_buttonEnhanceAll, m_buttonSprites, m_ownedEffectText, m_buttonSummon, m_enhanceAllNoti);
     BIND(m_audioEnhance, m_audioSummonClick, m_audioEquip);
     BIND_ACTIONS(EnhanceAllOnClick, SummonOnClick);
 }
@@ -243,12 +243,10 @@ void LineUpManager::UpdateOwnedEffectText() {
 }
 
 void LineUpManager::UpdateEnhanceables() {
-    // Whether some item can gain a level, then whether some item can fuse.
-    const std::vector<const EquippableItem*> items = lineUp().items();
-    const bool hasEnhanceable =
-        std::ranges::any_of(items, [](const EquippableItem* item) { return item->CheckEnhanceable().canEnhance; });
+    // Whether some cell could gain a level when it was last drawn, then whether some cell's item can fuse now.
+    const bool hasEnhanceable = std::ranges::any_of(m_items, [](const auto& cell) { return cell->canEnhance(); });
     const bool hasFuseable =
-        std::ranges::any_of(items, [](const EquippableItem* item) { return item->Fuseable().fuseable; });
+        std::ranges::any_of(m_items, [](const auto& cell) { return cell->item()->Fuseable().fuseable; });
     const bool any = hasEnhanceable || hasFuseable;
     m_enhanceAllNoti->SetActive(any);
     m_buttonEnhanceAll->SetSprite(m_buttonSprites.at(any));

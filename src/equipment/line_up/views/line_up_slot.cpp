@@ -18,7 +18,7 @@ constexpr float UNLOCK_EFFECT_SECONDS = 2;
 
 void LineUpSlot::Bind(Binder& bind) {
     BIND(m_image, m_bgSprites, m_frame, m_icon, m_lock, m_plus, m_hand, m_noti);
-    BIND(m_skeletonUnlock, m_effectUnlock, m_audioEquip);
+    BIND(m_effectUnlock, m_skeletonUnlock, m_audioEquip);
     BIND_ACTIONS(OnClick, PlayAnimUnlock);
 }
 

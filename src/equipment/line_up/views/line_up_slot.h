@@ -41,8 +41,9 @@ private:
     // The slot keeps no `m_manager`: it finds the screen it stands in.
     LineUpManager& manager() const;
 
-    // Declared in the skill slot's order, the background first; the companion slot lists its unlock animation and
-    // effect ahead of it.
+    // Declared in the skill slot's order, the background first and the unlock effect ahead of its animation; the
+    // companion slot lists its animation and effect, in the other order, ahead of the background. One class keeps one
+    // order, and it is the skill slot's, as the rest of the line-up's pieces.
     Ref<Image> m_image;
     // Locked, then unlocked.
     std::vector<SpriteName> m_bgSprites;
@@ -52,8 +53,8 @@ private:
     Ref<Node> m_plus;
     Ref<Node> m_hand;
     Ref<Node> m_noti;
-    Ref<Skeleton> m_skeletonUnlock;
     Template m_effectUnlock;
+    Ref<Skeleton> m_skeletonUnlock;
     SoundName m_audioEquip;
 
     const EquippableItem* m_item = nullptr;
