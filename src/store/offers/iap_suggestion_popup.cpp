@@ -51,8 +51,8 @@ void IAPSuggestionPopup::OnDestroy() {
     if (m_shown) UIStackManager::RemovePopup(this);
 }
 
-void IAPSuggestionPopup::OnSuggestIAP(const std::string& key) {
-    if (OwnsKey(key)) Raise();
+void IAPSuggestionPopup::OnSuggestIAP(const std::string& data) {
+    if (OwnsKey(data)) Raise();
 }
 
 void IAPSuggestionPopup::Raise() {

@@ -49,8 +49,9 @@ protected:
     virtual std::optional<Vec2> AdLanding() const { return std::nullopt; }
     virtual std::string ShortageText() const;
 
-    // The offer event carries its key as text, so no payload of another kind can reach the handler to be turned away.
-    void OnSuggestIAP(const std::string& key);
+    // Takes a text, not any object: the offer event carries its key as text, so no payload of another kind can reach
+    // the handler to be turned away.
+    void OnSuggestIAP(const std::string& data);
     // Gate, video box, text, layout, then Show.
     void Raise();
     void Show();
