@@ -17,7 +17,9 @@ void BattleSkill::BeginCast() {
 }
 
 // Played when the layout names one, as the cosmic invoker's is; a skill that has no cast clip of its own (the
-// fields, the beams, the bomb, the lightning and more) names none.
+// fields, the beams, the bomb, the lightning and more) names none. The check changes nothing that is heard: an empty
+// name would reach the mixer, find no clip and sound nothing, without a warning, its empty player dropped a frame
+// later.
 void BattleSkill::PlayCastClip() const {
     if (!m_audioCast.empty()) SoundManager::PlaySound(m_audioCast, /*loop=*/false, /*battleSound=*/true);
 }
