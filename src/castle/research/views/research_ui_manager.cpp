@@ -1,6 +1,7 @@
 #include "castle/research/views/research_ui_manager.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 #include "castle/research/research.h"
@@ -29,6 +30,9 @@ constexpr float RESULT_SECONDS = 0.15f;
 constexpr double AD_SKIP_TITLE_BELOW = 1800;
 constexpr const char* AD_PLACEMENT = "WATCH_AD_RESEARCH_SPEEDUP";
 constexpr float SCROLL_SECONDS = 0.5f;
+// Where the opening scroll puts a row, for the tree's view of 860 that the layout gives it.
+constexpr float SCROLL_ROW_BELOW_TOP = 500;
+constexpr float SCROLL_VIEW_HEIGHT = 860;
 
 double MineCubes() {
     return MainModel::GetResource(ResourceType::MineCube);
@@ -195,17 +199,16 @@ void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     }
     if (!view) return;
     UiLayout::Flush();
-    // The tree glides to the node's row, centred where the content allows. The row 500 below the top, stopped at the
-    // content's height less 860, fits a view 860 tall: this one is 1010, and at the tree's end that stop would push
-    // the content 150 past its last row, leaving an empty band above the info panel. Asking the view for that place
-    // also stops a fling, which the tree just built has none of: it does nothing here.
+    // The tree glides to put the node's row 500 below the top of its view, 860 tall, as far as the content goes.
     Node& content = m_scroll->content();
-    const Vec2 from = content.anchoredPosition();
-    m_scroll->CenterOn(*view->node().parent());
-    const float to = content.anchoredPosition().y;
-    content.SetAnchoredPosition(from);
+    const ::Node& row = *view->node().parent();
+    const float contentTop = (1 - content.pivot().y) * content.size().y;
+    const float rowBelowTop = std::abs(contentTop - (row.localPosition().y + row.rect().center().y));
+    // A tree shorter than the view stays at its top: a clamp with its upper bound below its lower one is undefined.
+    const float travel = std::max(content.size().y - SCROLL_VIEW_HEIGHT, 0.f);
+    const float target = std::clamp(rowBelowTop - SCROLL_ROW_BELOW_TOP, 0.f, travel);
     m_scrollTweener.Kill();
-    m_scrollTweener = Tween::AnchorPosY(content, to, SCROLL_SECONDS);
+    m_scrollTweener = Tween::AnchorPosY(content, target, SCROLL_SECONDS);
 }
 
 void ResearchUIManager::OnUpdateEnhanceTime() {

@@ -74,7 +74,7 @@ private:
     void OnUpdateResource(ResourceType type, double value);
 
     Ref<::Node> m_generalContainer;
-    // The view that scrolls the content: asked for the place that centres a row (ScrollToTargetNode).
+    // The view that scrolls the content (ScrollToTargetNode).
     Ref<ScrollView> m_scroll;
     Template m_itemContainerSample, m_itemSample, m_lineSample;
     Ref<Image> m_selectedFrame, m_selectedIcon;
