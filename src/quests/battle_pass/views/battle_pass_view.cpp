@@ -477,14 +477,14 @@ public:
     }
 
 private:
+    void OnShowPanelBattlePassEvent(const std::string& /*id*/, bool show) {
+        if (!show) m_battlePassId.clear();
+    }
+
     void OnUpdatePremiumPack(const std::string& id) {
         if (id != m_battlePassId || !m_lockPremium) return;
         // Either flag of the premium pass opens the lock.
         m_lockPremium->SetActive(!BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassView->battlePassId));
-    }
-
-    void OnShowPanelBattlePassEvent(const std::string& /*id*/, bool show) {
-        if (!show) m_battlePassId.clear();
     }
 
     void OnUpdateCollectionQuest(const std::string& /*questId*/) {
