@@ -104,11 +104,12 @@ private:
         for (const auto& [row, reward] : Rows()) {
             Node& cell = m_itemSample.Instantiate(*m_containerItem);
             cell.FindDescendant("frame")->Get<Image>()->SetSprite(FrameOf(row->frameColorReward));
-            // The icon comes from the guide's own table of reward types and keeps the cell's box: the art is drawn
-            // as large as the cell, and at that size it would cover the frame's rim. A type the table lacks takes the
-            // reward's own icon, where a read of the missing record would crash the game.
+            // The icon comes from the guide's own table of reward types. A type the table lacks takes the reward's own
+            // icon, where a read of the missing record would crash the game.
             const EventGuideRewardType* type = EventGuideModel::GetRewardType(row->rewardType);
-            cell.FindDescendant("icon")->Get<Image>()->SetSprite(type ? type->icon : LookOf(reward).icon);
+            Image& icon = *cell.FindDescendant("icon")->Get<Image>();
+            icon.SetSprite(type ? type->icon : LookOf(reward).icon);
+            icon.SetNativeSize();
             const bool hours = reward.kind == RewardKind::Resource && reward.resource == ResourceType::IdleGold;
             cell.FindDescendant("amount")->Get<Label>()->SetText(hours ? fmt::format("{}h", reward.amount)
                                                                        : fmt::format("x{}", reward.amount));
