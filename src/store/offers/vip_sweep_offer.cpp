@@ -100,9 +100,7 @@ private:
 
     void RefreshApplied() {
         m_appliedText->SetText(Title(KeyTitleVipSweep::Applied, "Applied"));
-        // The label sits in its badge's pill, so the pill is the box that takes the width: widened alone, the label
-        // would run past the pill.
-        Node& box = *m_applyText;
+        Node& box = m_appliedText->node();
         box.SetSizeDelta({m_appliedText->preferredWidth() + BADGE_PADDING, box.sizeDelta().y});
     }
 
