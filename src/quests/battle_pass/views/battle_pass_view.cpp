@@ -367,16 +367,6 @@ private:
         m_panelInfor->SetPosition(information.position);
         m_textTitleInfor->SetText(information.title);
         m_textDescriptionInfor->SetText(information.description);
-        // A reward near the edge keeps its box on the screen: raised over a reward of the outer column alone, the box
-        // would be cut off by the screen's side and its text lost.
-        UiLayout::Flush();
-        const Rect box = m_panelInfor->worldRect();
-        const Rect screen = node().worldRect();
-        const float margin = 12;
-        float shift = 0;
-        if (box.min.x < screen.min.x + margin) shift = screen.min.x + margin - box.min.x;
-        if (box.max.x > screen.max.x - margin) shift = screen.max.x - margin - box.max.x;
-        m_panelInfor->Translate({shift, 0});
     }
 
     void OnUpdateRewardBP(const std::string& id, const PassRewardState& /*state*/) {
