@@ -196,6 +196,7 @@ public:
     static bool IsCouponsCodeReceived(const std::string& code);
 
     // Time stamps.
+    // The pair that `GetLastTimePlay` answers (new day, seconds), its two halves named for the callers that read one.
     struct TimeAway {
         bool newDay;
         double seconds;
