@@ -32,6 +32,8 @@ float HomingBall::Step(float ballSpeed) {
     return ballSpeed * Time::delta() * MainModel::battleSpeed;
 }
 
+// Distances and moves are taken between world positions on the field's plane: the field is flat, so there is no depth
+// to measure or to move along.
 // The distance is taken before the step, here and in Patrol, where the hero's own ball takes its step first: both are
 // only read, so either order gives the same flight.
 void HomingBall::Chase() {
