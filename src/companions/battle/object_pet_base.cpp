@@ -120,7 +120,9 @@ void ObjectPetBase::SetUpRelicCounter() {
     for (const auto& [relicId, entry] : RelicModel::companionAttack()) {
         const auto& [types, skillId, hits] = entry;
         if (!IsAttackByType(types)) continue;
-        m_counter = RelicCounter{relicId, skillId, static_cast<int>(std::floor(static_cast<float>(hits)))};
+        m_counter = RelicCounter{.threshold = static_cast<int>(std::floor(static_cast<float>(hits))),
+                                 .relicId = relicId,
+                                 .skillId = skillId};
         return;
     }
 }

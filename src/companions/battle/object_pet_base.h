@@ -78,17 +78,17 @@ protected:
 
 private:
     // A worn relic that casts a skill at every so many of this companion's hits. Whether there is one
-    // (`m_isCounter`) and what it casts (`m_castInfo`) are held in one optional.
+    // (`m_isCounter`), the hits counted against the threshold (`m_container`) and what it casts (`m_castInfo`) are
+    // held in one optional.
     struct RelicCounter {
+        int count = 0;
+        int threshold = 0;
         std::string relicId;
         std::string skillId;
-        int threshold = 0;
-        int count = 0;
     };
 
     double PetDamage() const;
     void UpdateAnimationSpeed();
-    void ShootCastSkill();
 
     void OnJoinBattleField(bool attack);
     void OnBattleFieldChange();
@@ -96,6 +96,7 @@ private:
     void OnPlayerDie() { m_target = nullptr; }
     // Which relic worn and which taken off does not matter: the counter is set up anew from every worn relic.
     void OnUpdateOutfitRelic(const std::string& groupId, const std::string& relicId);
+    void ShootCastSkill();
     void SetUpRelicCounter();
 
     std::string m_animIdle = "idle";
@@ -109,6 +110,6 @@ private:
     // In the campaign it stays on one enemy until that dies.
     bool m_chooseTarget = false;
     float m_astrologyBonusAtk = 0;
-    float m_magicItemBonusAtk = 0;
     std::optional<RelicCounter> m_counter;
+    float m_magicItemBonusAtk = 0;
 };
