@@ -40,7 +40,7 @@ void BattleSkill::StrikeEach(const std::vector<Ref<Collider>>& colliders) const 
 Routine BattleSkill::IDropMeteors(Template meteor, std::function<Node&()> parent, int seed, int count, float delay) {
     for (const Vec2 point : BattleFieldController::instance()->GetRandomPosition(seed, count)) {
         const SkillHit hit = GetTotalDamage();
-        meteor.Instantiate<MeteorSwarmSkillEffect>(parent()).Init(hit, point);
+        meteor.Instantiate<MeteorSwarmSkillEffect>(parent()).Init(hit.damage, hit.critical, point);
         co_await Seconds(delay);
     }
     CastComplete();

@@ -41,7 +41,7 @@ private:
         for (int i = 0; i < (m_isTarget ? GetNumberOfChild() : std::ssize(points)); ++i) {
             const SkillHit hit = GetTotalDamage();
             const Vec2 point = m_isTarget ? GameLogic::instance().GetRandomPositionEnemy() : points[i];
-            m_thunder.Instantiate(ground(), point).Get<StrikeLightningSkillEffect>()->Init(hit);
+            m_thunder.Instantiate(ground(), point).Get<StrikeLightningSkillEffect>()->Init(hit.damage, hit.critical);
             co_await Seconds(m_delayBetweenThunder);
         }
         CastComplete();
@@ -81,7 +81,7 @@ private:
         for (int i = 0; i < GetNumberOfChild(); ++i) {
             const SkillHit hit = GetTotalDamage();
             auto& tornado = m_tornadoSkillEffect.Instantiate<TornadoSkillEffect>(ground());
-            tornado.Init(hit, player->position() + Vec2{m_offset.x * static_cast<float>(i + 1), 0},
+            tornado.Init(hit.damage, hit.critical, player->position() + Vec2{m_offset.x * static_cast<float>(i + 1), 0},
                          Lasting([this] { DealDamageToTarget(); }));
             row.emplace_back(tornado);
             m_placed.emplace_back(tornado);

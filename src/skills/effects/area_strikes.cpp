@@ -42,8 +42,8 @@ void MeteorSwarmSkillEffect::OnCreate() {
     Listen(GameController::updateBattleSpeedEvent, [this](float) { m_fallTweener.TimeScale(MainModel::battleSpeed); });
 }
 
-void MeteorSwarmSkillEffect::Init(SkillHit hit, Vec2 target) {
-    m_hit = hit;
+void MeteorSwarmSkillEffect::Init(double damage, bool critical, Vec2 target) {
+    m_hit = {critical, damage};
     node().SetPosition(target + Vec2{0, m_yPosOffset});
     // The ground and the battle, the two parents a meteor has, lie at height 0, so the point's height in the world is
     // its height within them. The tween holds the point, so the meteor does not keep it (`m_targetPos`).
@@ -68,8 +68,8 @@ void StrikeLightningSkillEffect::Bind(Binder& bind) {
     BIND(m_audioImpact);
 }
 
-void StrikeLightningSkillEffect::Init(SkillHit hit) {
-    m_hit = hit;
+void StrikeLightningSkillEffect::Init(double damage, bool critical) {
+    m_hit = {critical, damage};
     StartRoutine(IExplode());
 }
 
@@ -89,8 +89,8 @@ void TornadoSkillEffect::OnCreate() {
     Listen(m_particleSystem->node().Get<ParticleSystemCallBack>()->stopCallBack, [this] { node().Destroy(); });
 }
 
-void TornadoSkillEffect::Init(SkillHit hit, Vec2 position, std::function<void()> callback) {
-    m_hit = hit;
+void TornadoSkillEffect::Init(double damage, bool critical, Vec2 position, std::function<void()> callback) {
+    m_hit = {critical, damage};
     node().SetPosition(position);
     m_callback = std::move(callback);
 }

@@ -36,7 +36,7 @@ public:
     void OnCreate() override;
     void OnUpdate() override;
 
-    void Init(SkillHit hit, Vec2 target);
+    void Init(double damage, bool critical, Vec2 target);
 
 private:
     void Explode();
@@ -58,7 +58,7 @@ class StrikeLightningSkillEffect : public AreaStrike {
 public:
     void Bind(Binder& bind) override;
 
-    void Init(SkillHit hit);
+    void Init(double damage, bool critical);
 
 private:
     Routine IExplode();
@@ -72,7 +72,7 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
-    void Init(SkillHit hit, Vec2 position, std::function<void()> callback);
+    void Init(double damage, bool critical, Vec2 position, std::function<void()> callback);
     void Play();
     bool playing() const;
 
