@@ -25,12 +25,10 @@ void PanelHost::Open() {
 void PanelHost::SlideIn() {
     // An open on top of an open starts the slide over; the first tween would fight it.
     m_showTweener.Kill();
-    // The body reaches past its place at both ends and draws itself in, its top and its bottom together, with the
-    // window and whatever is shown over it.
-    if (!m_restOffsets) m_restOffsets = {m_panel->offsetMin(), m_panel->offsetMax()};
-    const auto [restMin, restMax] = *m_restOffsets;
-    const auto reach = [this, restMin, restMax](float value) {
-        m_panel->SetOffsets(restMin - Vec2{0, value}, restMax + Vec2{0, value});
+    // The body reaches 100 beyond its anchors at the bottom and the top and draws itself in, both together, with the
+    // window and whatever is shown over it; its sides stay where they are.
+    const auto reach = [this](float value) {
+        m_panel->SetOffsets({m_panel->offsetMin().x, -value}, {m_panel->offsetMax().x, value});
     };
     reach(OPEN_REACH);
     m_showTweener = Tween::Value<float>(this, OPEN_REACH, 0, OPEN_SECONDS, reach).Ease(Ease::OutBack);

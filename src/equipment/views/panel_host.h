@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <utility>
-
 #include "engine/tween/tween.h"
 #include "ui/popups/popup.h"
 
@@ -27,8 +24,6 @@ protected:
 private:
     Ref<Node> m_otherPanelContainer;
     Tween m_showTweener;
-    // The body's offsets at rest, taken before it first opens.
-    std::optional<std::pair<Vec2, Vec2>> m_restOffsets;
 };
 
 // A panel laid over its host. The back key reaches it for as long as it is shown. Every such panel closes alike on its
