@@ -10,6 +10,8 @@ REGISTER_COMPONENT(SubPanel);
 namespace {
 
 constexpr float OPEN_SECONDS = 0.3f;
+// The toy fuse screens and the fuse results shrink shut in 0.3 s.
+constexpr float STACKED_CLOSE_SECONDS = 0.3f;
 
 }  // namespace
 
@@ -21,24 +23,23 @@ void SubPanel::Open() {
     node().Show();
 }
 
-void SubPanel::SpringFromOpenScale() {
+void SubPanel::SpringFromOpenScale(float openScale) {
     Tween::Kill(*m_window);
-    m_window->SetScale(m_openScale);
+    m_window->SetScale(openScale);
     Tween::Scale(*m_window, 1, OPEN_SECONDS).Ease(Ease::OutBack);
 }
 
-void SubPanel::Close(std::function<void()> then) {
+void SubPanel::Close(float seconds, std::function<void()> then) {
     // A panel hidden already, or shrinking, needs no second closing: it would run what follows the first one twice.
     if (!isOpen()) return;
     // Most of these panels stop the window's tweens as they close; for the warnings it stops only an opening still
     // running, which would otherwise fight the shrink.
     Tween::Kill(*m_window);
     // The panel hides itself before what follows.
-    m_closing =
-        Tween::Scale(*m_window, 0, m_closeSeconds).Ease(Ease::InBack).OnComplete(this, [this, then = std::move(then)] {
-            Hide();
-            if (then) then();
-        });
+    m_closing = Tween::Scale(*m_window, 0, seconds).Ease(Ease::InBack).OnComplete(this, [this, then = std::move(then)] {
+        Hide();
+        if (then) then();
+    });
 }
 
 void StackedSubPanel::Bind(Binder& bind) {
@@ -59,5 +60,5 @@ void StackedSubPanel::CloseOnClick() {
     // A tap on a panel hidden already, or shrinking, is ignored: a second closing would sound the close once more.
     if (!isOpen()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
-    Close();
+    Close(STACKED_CLOSE_SECONDS);
 }

@@ -9,18 +9,19 @@
 // a panel that was closed under it.
 class SubPanel : public Component {
 public:
-    void Bind(Binder& bind) override { BIND(m_window, m_openScale, m_closeSeconds); }
+    void Bind(Binder& bind) override { BIND(m_window); }
     // Hidden with its panel: a warning left open would come back when the panel reopens, over another selection.
     void OnDisable() override { Hide(); }
 
     // Shows it, left where it stands: each panel springs its window by steps of its own.
     void Open();
-    // Does nothing unless it is open. `then` runs once it has shrunk, even if its panel has gone meanwhile.
-    void Close(std::function<void()> then = {});
+    // Does nothing unless it is open. The window shrinks to 0 in `seconds`; `then` runs once it has shrunk, even if
+    // its panel has gone meanwhile.
+    void Close(float seconds, std::function<void()> then = {});
 
-    // Springs the window from its opening scale, called from OnEnable or just after Open, for a panel whose
+    // Springs the window from `openScale` to 1 in 0.3 s, called from OnEnable or just after Open, for a panel whose
     // opening is these steps alone: its tweens stopped, its scale set, the tween started, and no switch of its taps.
-    void SpringFromOpenScale();
+    void SpringFromOpenScale(float openScale);
 
     // Shown, and not on its way out.
     bool isOpen() const { return node().active() && !m_closing.active(); }
@@ -29,8 +30,6 @@ public:
 private:
     // The part that springs and shrinks (a result popup's `m_panel`).
     Ref<Node> m_window;
-    float m_openScale = 0;
-    float m_closeSeconds = 0.3f;
     Tween m_closing;
 };
 

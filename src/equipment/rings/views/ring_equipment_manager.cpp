@@ -22,6 +22,7 @@ REGISTER_COMPONENT(RingEquipmentManager);
 namespace {
 
 constexpr float SUB_PANEL_OPEN_SECONDS = 0.3f;
+constexpr float SUB_PANEL_CLOSE_SECONDS = 0.2f;
 
 // A button that cannot act is grey with every picture on it, the powder beside its price among them. An image greys
 // itself, so the panel keeps no `m_grayMaterial` to put on them.
@@ -175,7 +176,7 @@ void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     // The id is taken now: the back key may close the panel while the window shrinks, and reading the selection that
     // went with it would crash.
-    m_dismantleWarningPanel->Close([this, isOK, ringDataID = m_selected->dataID()] {
+    m_dismantleWarningPanel->Close(SUB_PANEL_CLOSE_SECONDS, [this, isOK, ringDataID = m_selected->dataID()] {
         if (isOK) Dismantle({ringDataID}, RingModel::GetPowderOf({ringDataID}));
     });
 }
@@ -225,9 +226,10 @@ void RingEquipmentManager::ConfirmDismantleAll(bool isOK) {
 void RingEquipmentManager::CloseDismantleAll(bool dismantle) {
     // As for the warning, the closing mark is the shrink itself, so it is set as the window closes, after its cells go.
     m_dismantleSelecters.Clear();
-    m_dismantleAllPanel->Close([this, dismantle, ringDataIDs = m_selectedDismantles, powder = m_totalPowderBack] {
-        if (dismantle) Dismantle(ringDataIDs, powder);
-    });
+    m_dismantleAllPanel->Close(SUB_PANEL_CLOSE_SECONDS,
+                               [this, dismantle, ringDataIDs = m_selectedDismantles, powder = m_totalPowderBack] {
+                                   if (dismantle) Dismantle(ringDataIDs, powder);
+                               });
 }
 
 void RingEquipmentManager::Dismantle(const std::vector<std::string>& ringDataIDs, double powderBack) {
@@ -253,7 +255,7 @@ void RingEquipmentManager::ShowDismantleResult(double value) {
 void RingEquipmentManager::CloseDismantleResultOnClick() {
     // As for the warning, the closing mark is the shrink itself, set as the window closes, after the sound.
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
-    m_dismantleResultPanel->Close([this] {
+    m_dismantleResultPanel->Close(SUB_PANEL_CLOSE_SECONDS, [this] {
         // The powder was credited with each ring; this only shows it arriving.
         GameController::UpdateResourceUI(ResourceType::Powder, m_dismantleAllPanel->window().position(),
                                          m_powderTarget->position(), m_totalPowderBack, {},
@@ -264,12 +266,13 @@ void RingEquipmentManager::CloseDismantleResultOnClick() {
 
 void RingEquipmentManager::OnAndroidBack() {
     if (m_dismantleWarningPanel->isOpen()) {
-        m_dismantleWarningPanel->Close();
+        m_dismantleWarningPanel->Close(SUB_PANEL_CLOSE_SECONDS);
     } else if (m_dismantleAllPanel->isOpen()) {
         CloseDismantleAll(false);
     } else if (m_dismantleResultPanel->isOpen()) {
         // No icons fly, but the counters still take the powder: otherwise they would show the old balance.
-        m_dismantleResultPanel->Close([] { GameController::TweenResourceDisplay(ResourceType::Powder); });
+        m_dismantleResultPanel->Close(SUB_PANEL_CLOSE_SECONDS,
+                                      [] { GameController::TweenResourceDisplay(ResourceType::Powder); });
     } else {
         ClosePanel();
     }

@@ -147,7 +147,7 @@ void ToyEquipmentManager::EquipOnClick() {
     }
     // Shown, then its window's tweens stopped, its scale set to 0 and sprung back to 1.
     m_equipWarning->Open();
-    m_equipWarning->SpringFromOpenScale();
+    m_equipWarning->SpringFromOpenScale(0);
 }
 
 void ToyEquipmentManager::ConfirmEquipOnClick(bool isOK) {
@@ -156,9 +156,10 @@ void ToyEquipmentManager::ConfirmEquipOnClick(bool isOK) {
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     // The toy and the hero are taken at the tap: the panel may close while the warning shrinks, and reading its
     // selection once it has shrunk would then read through a cell that is gone.
-    m_equipWarning->Close([this, isOK, toyDataID = m_selected->dataID(), hero = CharacterModel::currentCharacter()] {
-        if (isOK) Equip(toyDataID, hero);
-    });
+    m_equipWarning->Close(0.3f,
+                          [this, isOK, toyDataID = m_selected->dataID(), hero = CharacterModel::currentCharacter()] {
+                              if (isOK) Equip(toyDataID, hero);
+                          });
 }
 
 void ToyEquipmentManager::Equip(const std::string& toyDataID, const std::string& characterID) {

@@ -30,7 +30,7 @@ void ToyFuseAll::Bind(Binder& bind) {
 void ToyFuseAll::OnEnable() {
     StackedSubPanel::OnEnable();
     m_selecteds.clear();
-    SpringFromOpenScale();
+    SpringFromOpenScale(0);
     // Heard until the panel's closing lets go of them, once it has left the back stack.
     Listen(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
     Listen(ToyController::fuseToyEvent, &ToyFuseAll::OnFuseToy);
@@ -66,7 +66,7 @@ void ToyFuseAll::ConfirmFuseAllOnClick(bool isOK) {
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     // The shrink also stops the warning's tweens, which changes nothing seen: a grow still running began earlier, and
     // the shrink sets the scale after it in every frame.
-    m_warning->Close();
+    m_warning->Close(0.3f);
     if (isOK) FuseAll();
 }
 
@@ -81,7 +81,7 @@ void ToyFuseAll::FuseAll() {
 
 void ToyFuseAll::OnAndroidBack() {
     // The warning is shown until it has shrunk away, and while it shrinks the key is its, not the panel's.
-    m_warning->node().active() ? m_warning->Close() : CancelOnClick();
+    m_warning->node().active() ? m_warning->Close(0.3f) : CancelOnClick();
 }
 
 void ToyFuseAllSelecter::Bind(Binder& bind) {

@@ -18,6 +18,8 @@ constexpr float OPEN_SECONDS = 0.3f;
 constexpr float SLIDE_SECONDS = 0.25f;
 constexpr Vec2 TWO_SLOTS_SIZE{362, 186};
 constexpr Vec2 ONE_SLOT_SIZE{186, 186};
+// The toy's information panel shrinks shut faster than the screens do.
+constexpr float INFO_CLOSE_SECONDS = 0.2f;
 
 }  // namespace
 
@@ -129,7 +131,7 @@ void ToyFusePanel::SelectToy(const ToyHandle& toy) {
     m_selectedToyData = toy;
     if (!toy) return;
     m_infoPanel->Open();
-    m_infoPanel->SpringFromOpenScale();
+    m_infoPanel->SpringFromOpenScale(0);
     m_infoCard->ShowToy(*toy);
     // Here the card shows what the choice needs: neither the level nor the lock, and its tied hero in the card's own
     // colour, whether or not that is the current hero.
@@ -147,7 +149,7 @@ void ToyFusePanel::ConfirmSelectToyOnClick() {
     } else {
         ToyController::SelectTargetFuseToy(m_selectedToyData);
     }
-    m_infoPanel->Close();
+    m_infoPanel->Close(INFO_CLOSE_SECONDS);
 }
 
 void ToyFusePanel::CancelSelectToyOnClick() {
@@ -156,7 +158,7 @@ void ToyFusePanel::CancelSelectToyOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     // The shrink also stops the panel's tweens, which changes nothing seen: a grow still running began earlier, and
     // the shrink sets the scale after it in every frame.
-    m_infoPanel->Close();
+    m_infoPanel->Close(INFO_CLOSE_SECONDS);
 }
 
 void ToyFusePanel::FuseOnClick() {
@@ -177,5 +179,5 @@ void ToyFusePanel::FuseAllOnClick() {
 
 void ToyFusePanel::OnAndroidBack() {
     // The information panel is shown until it has shrunk away, and while it shrinks the key is its, not the panel's.
-    m_infoPanel->node().active() ? m_infoPanel->Close() : CloseOnClick();
+    m_infoPanel->node().active() ? m_infoPanel->Close(INFO_CLOSE_SECONDS) : CloseOnClick();
 }

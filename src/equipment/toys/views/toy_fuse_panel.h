@@ -39,7 +39,7 @@ private:
     // Any fuse closes the panel. The panel's `Hide` is the sub-panel's `Close`, which shrinks it first; the node's own
     // Hide would take it away at once.
     void OnFuseToy(const std::vector<ToyHandle>& /*fusedToys*/, const std::vector<ToyHandle>& /*materials*/) {
-        Close();
+        Close(0.3f);
     }
     void ShowMaterialSlots(bool two);
     void HideMaterialSlots();

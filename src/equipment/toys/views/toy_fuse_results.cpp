@@ -12,6 +12,13 @@
 REGISTER_COMPONENT(ToyFuseSuccessSingle);
 REGISTER_COMPONENT(ToyFuseResultMultiple);
 
+namespace {
+
+// Both toy popups spring open from half their size.
+constexpr float OPEN_SCALE = 0.5f;
+
+}  // namespace
+
 void ToyFuseSuccessSingle::Bind(Binder& bind) {
     StackedSubPanel::Bind(bind);
     BIND(m_targetToyFrame, m_targetToyIcon, m_targetToyLevel, m_targetToyNameText, m_targetCharacterText);
@@ -20,7 +27,7 @@ void ToyFuseSuccessSingle::Bind(Binder& bind) {
 
 void ToyFuseSuccessSingle::OnEnable() {
     StackedSubPanel::OnEnable();
-    SpringFromOpenScale();
+    SpringFromOpenScale(OPEN_SCALE);
 }
 
 void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
@@ -62,7 +69,7 @@ void ToyFuseResultMultiple::Bind(Binder& bind) {
 
 void ToyFuseResultMultiple::OnEnable() {
     StackedSubPanel::OnEnable();
-    SpringFromOpenScale();
+    SpringFromOpenScale(OPEN_SCALE);
 }
 
 void ToyFuseResultMultiple::OnDisable() {
