@@ -98,6 +98,8 @@ public:
     }
 
 private:
+    // Handed the companion alone: the drawing it shares with the detail panel reads the level row and the copies
+    // held itself, so no enhance tuple or collected flag is worked out beforehand to hand over.
     void UpdateUI(const Companion& companion) {
         ShowHead(companion, LevelOf(companion));
         ShowCopies(companion, "MAX", *m_companionLevelProcess);
