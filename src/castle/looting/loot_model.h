@@ -68,17 +68,7 @@ public:
     // Looting levels reached whose display has not been closed yet; what they still owe is paid even if it never is.
     static inline Saved<std::vector<int>> pendingLevelRewards{"loot-pending-level-rewards"};
 
-    static void Init(const LootConfig& lootConfig);
-    static void LoadData();
-    static void InitDataEmpty();
-    // Credits the whole cycles that passed while the game was closed or paused.
-    static void UpdateDataAfterOff();
     static bool unlocked();
-    static const LevelUpLootingConfig& levelUpLootingConfig();
-    static const LootQuestConfig& lootQuestConfig();
-    static bool firstBonusPurchased();
-    static bool secondBonusPurchased();
-
     static LootAreaRecord GetAreaRecord(LootAreaName area);
     // The areas of the saved records, in the records' order (that of the table at the very first start).
     static std::vector<const LootAreaConfig*> AreasInRecordOrder();
@@ -97,8 +87,8 @@ public:
     static int AmountProductPerXSecondsActive(LootAreaName area);
     static int AmountProductMaxStorageActive(LootAreaName area);
     static int GetXpCollectedInArea(LootAreaName area);
-    static int AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& areaConfig, const std::string& heroId);
-    static int AmountProductMaxStorageAfterCalculation(const LootAreaConfig& areaConfig, const std::string& heroId);
+    static int AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& area, const std::string& heroId);
+    static int AmountProductMaxStorageAfterCalculation(const LootAreaConfig& area, const std::string& heroId);
     // How many times its cap an area stores with the packs owned: 12, 6, or 1 without a pack.
     static int GetStorageFactor();
     // What a claim of this many offerings pays, packs included.
@@ -107,7 +97,24 @@ public:
     static std::string TimeText(double seconds);
     // Where a running cycle that has just completed leaves the area's start: a cycle on, at most up to now.
     static double NextCycleStart(double start, const LootAreaConfig& area, double now);
+    static double GetBoostEnd();
+    static bool GetFirstNotiStatus();
+    static bool DoneQuest();
+    static const LootQuestData* GetQuestData();
+    static const LootQuestRewardData* GetQuestRewardData();
+    static const LevelLootingData* GetLevelLootingData(int level);
+    static const LevelLootingRewardData* GetLevelLootingRewardData(LevelLootingRewardType rewardType);
+    static bool IsMaxLevelLooting();
+    static bool firstBonusPurchased();
+    static bool secondBonusPurchased();
+    static const LevelUpLootingConfig& levelUpLootingConfig();
+    static const LootQuestConfig& lootQuestConfig();
 
+    static void Init(const LootConfig& lootConfig);
+    static void LoadData();
+    static void InitDataEmpty();
+    // Credits the whole cycles that passed while the game was closed or paused.
+    static void UpdateDataAfterOff();
     // Replaces the members given and keeps those passed as none; an empty hero id takes the hero off.
     static void UpdateAreaActiveData(LootAreaName area, std::optional<std::string> characterId,
                                      std::optional<std::string> timeStart, std::optional<int> storage,
@@ -115,24 +122,13 @@ public:
                                      std::optional<int> amountProductMaxStorage);
     // Stores the production and cap that the area's hero achieves now; asked only of an area that has one.
     static void UpdateAreaRates(const LootAreaConfig& area);
-    static void UpdateAllAreaActiveData();
     static void UpdateAreaXpCollected(LootAreaName area, int xp);
     static void UpgradeArea(LootAreaName area);
-
-    static bool IsMaxLevelLooting();
-    static const LevelLootingData* GetLevelLootingData(int level);
-    static const LevelLootingRewardData* GetLevelLootingRewardData(LevelLootingRewardType rewardType);
     static void UpdateXPLevelLooting(int xp);
-
-    static bool DoneQuest();
-    static const LootQuestData* GetQuestData();
-    static const LootQuestRewardData* GetQuestRewardData();
+    static void UpdateAllAreaActiveData();
+    static void UpdateTimeBoostEnd(double seconds);
+    static void RenewQuest();
+    static void UpdateFirstNotiStatus();
     static bool CheckQuestUpLevelLooting();
     static bool CheckQuestUpLevelArea(LootAreaName area, int level);
-    static void RenewQuest();
-
-    static double GetBoostEnd();
-    static void UpdateTimeBoostEnd(double seconds);
-    static bool GetFirstNotiStatus();
-    static void UpdateFirstNotiStatus();
 };
