@@ -660,6 +660,10 @@ TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKe
     EXPECT_FALSE(Entry(1).Find("select")->active());
     EXPECT_EQ(EntryPortrait(0), Hero("character-9").GetAvatarIcon());
     EXPECT_EQ(EntryPortrait(1), Hero("character-10").GetAvatarIcon());
+    // Each avatar at its picture's own size, which the cell's layout draws small enough to sit inside it.
+    const Image& portrait = *Entry(1).Find("icon")->Get<Image>();
+    EXPECT_EQ(portrait.node().size(), portrait.nativeSize());
+    EXPECT_LE(portrait.node().size().x * portrait.node().scale().x, Entry(1).size().x);
     EXPECT_FALSE(Entry(0).GetInChildren<Label>()) << "an entry writes no name";
 
     // The back key closes the selector and leaves the page open.

@@ -145,8 +145,11 @@ private:
                 entry.Show();
                 const Character* hero = CharacterModel::characterConfig->GetCharacter(m_limitedCharacters[index]);
                 // A hero the hero table lacks keeps the cell's blank picture, rather than read an avatar from none.
-                // In its cell's box: at its own 256 the avatar would run over the cell and its neighbours.
-                if (hero) entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
+                if (hero) {
+                    Image& icon = *entry.Find("icon")->Get<Image>();
+                    icon.SetSprite(hero->GetAvatarIcon());
+                    icon.SetNativeSize();
+                }
                 entry.Find("select")->SetActive(index == m_currentCharacterId);
                 entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
                     // A click let through as the page is torn down, its cells with it, would pick on a page gone and
