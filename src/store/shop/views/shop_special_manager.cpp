@@ -20,7 +20,8 @@ public:
     void Bind(Binder& bind) override {
         BIND(m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14, m_buttonRemoveAd30,
              m_buttonAutoBlessing, m_buttonLimitedCharacter);
-        BIND(m_finishGem);
+        // Without a gem counter of the page's own, the gems land on the top bar's.
+        BIND_OPTIONAL(m_finishGem);
         BIND(m_buttonSwapCharacter, m_panelSwapCharacter, m_characterContainer, m_characterSample);
         BIND(m_limitedCharacter, m_heroFigure, m_icon);
         BIND_ACTIONS(BuyPackForever, BuyVipSweep, BuyPack3Days, BuyPack10Days, BuyPack14Days, BuyPack30Days,
