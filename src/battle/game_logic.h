@@ -49,14 +49,14 @@ private:
 
     void OnStartMode(PlayMode playMode, int difficulty);
     void OnWinBattle(PlayMode playMode);
-    void OnEnemyKill(EnemyBase* enemy);
     void OnTriggerSpawner(const std::vector<EnemyData>& wave, bool boss);
-    static void OnChangeBattleFieldComplete();
+    void OnEnemyKill(EnemyBase* enemy);
     void OnReadyBattleField();
     void OnChangeBattleField();
-    void OnStageComplete();
+    static void OnChangeBattleFieldComplete();
     void OnPlayerDie();
     void OnCheatNextDay();
+    void OnStageComplete();
     void CreditKill();
     void UpdateEnemyCoin();
 
