@@ -66,6 +66,20 @@ public:
     }
 
 private:
+    void OnReadyBattleField() {
+        for (const auto& [relicId, object] : m_everyCastSkills) {
+            PlayerSkill* skill = object->Get<PlayerSkill>();
+            skill->Cast(skill->skillID());
+        }
+    }
+
+    void OnCastSkill(const std::string& skillID) {
+        if (!MainModel::IsSkillEquipped(skillID)) return;
+        for (const auto& [relicId, entry] : RelicModel::throwMiniBombCompanions()) {
+            std::apply(RelicController::ThrowMiniBombSkill, entry);
+        }
+    }
+
     void OnLoadOutfitRelic() {
         UpdateEveryBattleCastSkill();
         UpdateBattleCastSkill();
@@ -124,20 +138,6 @@ private:
         auto& buff = m_playerPosition->Add<LoopBuffSpeedRelic>();
         buff.m_speed = RelicModel::PlayableSpeed(value);
         buff.StartRoutine(buff.IBuffSpeed());
-    }
-
-    void OnReadyBattleField() {
-        for (const auto& [relicId, object] : m_everyCastSkills) {
-            PlayerSkill* skill = object->Get<PlayerSkill>();
-            skill->Cast(skill->skillID());
-        }
-    }
-
-    void OnCastSkill(const std::string& skillID) {
-        if (!MainModel::IsSkillEquipped(skillID)) return;
-        for (const auto& [relicId, entry] : RelicModel::throwMiniBombCompanions()) {
-            std::apply(RelicController::ThrowMiniBombSkill, entry);
-        }
     }
 
     void OnCompanionCastSkill(const std::string& relicId, const std::string& skillId) {
