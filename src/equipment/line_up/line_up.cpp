@@ -35,6 +35,8 @@ class SkillLineUp : public LineUp {
         return TutorialModel::IsTutorialCompleted(TUTORIAL_ID, TUTORIAL_QUEST);
     }
     float StarBonus() const override { return AstrologyModel::GetAllSkillBonusOwnedEffect(); }
+    bool IsEquipped(const EquippableItem& item) const override { return MainModel::IsSkillEquipped(item.itemID); }
+    bool IsSlotAvailable(int slotIndex) const override { return MainModel::IsSkillSlotAvailable(slotIndex); }
 
     void Equip(const EquippableItem& item, int slotIndex, bool toEquip) const override {
         GameController::EquipSkill(item.itemID, slotIndex, toEquip);

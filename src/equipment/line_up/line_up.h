@@ -28,12 +28,14 @@ public:
     const EquippableItem* ItemIn(int slotIndex) const;
     // The first slot that holds the item, or NO_SLOT.
     int SlotOf(const EquippableItem& item) const;
-    bool IsEquipped(const EquippableItem& item) const { return SlotOf(item) != NO_SLOT; }
+    // Whether some slot holds the item; the skills ask the main model, which keeps their slots.
+    virtual bool IsEquipped(const EquippableItem& item) const { return SlotOf(item) != NO_SLOT; }
 
     bool IsSlotUnlocked(int slotIndex) const {
         return SlotUnlock::IsOpen(slotRules(), slotIndex, ItemIn(slotIndex) != nullptr);
     }
-    bool IsSlotAvailable(int slotIndex) const;
+    // Open and empty; the skills ask the main model, which keeps their slots.
+    virtual bool IsSlotAvailable(int slotIndex) const;
     std::string UnlockHint(int slotIndex) const;
 
     // The last of the catalogue that is collected and in no slot, or null.

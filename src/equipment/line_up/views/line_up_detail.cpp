@@ -22,12 +22,11 @@ constexpr float OPEN_SCALE = 0.8f;
 void LineUpDetail::Bind(Binder& bind) {
     OverlaidPanel::Bind(bind);
     BIND(m_itemCard, m_detailOwnedEffectText, m_detailLevelText);
-    BIND(m_detailButtonEquip, m_detailButtonRemove, m_detailButtonEnhance, m_buttonSprites, m_audioEquip);
+    BIND(m_detailButtonEquip, m_detailButtonRemove, m_detailButtonEnhance, m_buttonSprites, m_manager, m_audioEquip);
     BIND_ACTIONS(EnhanceOnClick);
 }
 
-void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int slotIndex) {
-    m_manager = manager;
+void LineUpDetail::Init(const EquippableItem& item, int slotIndex) {
     m_selected = &item;
     m_selectedSlot = slotIndex;
     UpdateUI();

@@ -17,7 +17,7 @@ public:
     void Bind(Binder& bind) override;
 
     // `slotIndex` is the slot that Remove empties.
-    void Init(LineUpManager& manager, const EquippableItem& item, int slotIndex);
+    void Init(const EquippableItem& item, int slotIndex);
     void OnDisable() override;
 
 protected:
@@ -55,6 +55,7 @@ private:
     Ref<Image> m_detailButtonEnhance;
     // Dimmed, then available.
     std::vector<SpriteName> m_buttonSprites;
+    // The screen that opens the panel, named in the layout: the panel stands in its host's container, beside it.
     Ref<LineUpManager> m_manager;
     SoundName m_audioEquip;
 

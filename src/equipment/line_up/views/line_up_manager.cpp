@@ -92,7 +92,7 @@ void LineUpManager::ShowDetail(const EquippableItem& item, int slotIndex) {
     // nothing.
     PanelHost::Of(*this).ActivateOtherPanel(true);
     m_detailPanel->Show();
-    m_detailPanel->Init(*this, item, slotIndex);
+    m_detailPanel->Init(item, slotIndex);
 }
 
 void LineUpManager::HideDetail() {
