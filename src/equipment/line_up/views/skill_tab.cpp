@@ -109,6 +109,8 @@ private:
         return static_cast<const Skill&>(item).GetStatsByLevel(item.level()).level;
     }
 
+    // A skill's own lines, declared after the shared panel's fields where the skill panel lists them ahead of the
+    // owned effect: the companion panel has neither, so they cannot stand among the fields both kinds share.
     Ref<Label> m_detailDescriptionText;
     Ref<Label> m_detailCooldownText;
 };
