@@ -37,8 +37,8 @@ void Notify(KeyTitleMastery title) {
 void MasteryView::Bind(Binder& bind) {
     ButtonAuto::Bind(bind);
     BIND(m_toggleCommon, m_boardCommon, m_boardPromotion, m_notiCommon, m_notiPromotion, m_currentDisplay,
-         m_lockDisplay, m_panelResetDisplay, m_flash, m_emblem, m_buttonReset, m_buttonEnhance, m_objectBlockPromotion,
-         m_iconButtonEnhance, m_textCostEnhance, m_textDescriptionCurrent, m_textDescriptionNext,
+         m_lockDisplay, m_panelResetDisplay, m_flash, m_emblem, m_iconButtonEnhance, m_buttonReset, m_buttonEnhance,
+         m_objectBlockPromotion, m_textCostEnhance, m_textDescriptionCurrent, m_textDescriptionNext,
          m_textDescriptionMastery);
     BIND_ACTIONS(TabCommonOnclick, TabPromotionOnclick, ResetOnclick, PanelResetDisplayOnclick,
                  PanelInformationDisplayOnclick, ShowNotificationPromotion);
