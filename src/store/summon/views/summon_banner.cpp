@@ -161,9 +161,11 @@ void SummonBanner::OnSummonResultComplete(const EquippableItem* item) {
 }
 
 // Any reveal that closes redraws the bar (the companion banner waits for its own); only one that opened on this
-// banner's kind announces its level.
+// banner's kind announces its level. The companion banner asks its level of the companion feature's bridge, as its
+// bar does.
 void SummonBanner::OnRevealClosed(bool ownItem) {
-    const int level = ModuleBridge::GetSummonLevel(m_kind.type);
+    const int level = m_kind.type == SummonType::Companion ? CompanionBridge::GetCompanionSummonLevel()
+                                                           : ModuleBridge::GetSummonLevel(m_kind.type);
     if (ownItem && level > m_lastLevel) m_manager->ShowSummonLevelUp(m_lastLevel, level);
     UpdateSummonProcess();
 }
