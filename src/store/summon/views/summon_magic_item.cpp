@@ -39,26 +39,6 @@ public:
     }
 
 private:
-    void UpdateSummonRate() {
-        m_summonableRarities = MagicItemModel::config->GetSummonableRarities();
-        m_summonableWeights.clear();
-        for (const MagicItemRarityConfig& entry : m_summonableRarities) m_summonableWeights.push_back(entry.summonRate);
-    }
-
-    void OnUpdateResource(ResourceType resourceType, double /*value*/) {
-        if (resourceType != ResourceType::Diamond) return;
-        const double diamonds = MainModel::GetResource(ResourceType::Diamond);
-        m_enoughToBuySmall = diamonds >= m_smallPrice;
-        m_enoughToBuyBig = diamonds >= m_bigPrice;
-        // The sprites, then the amounts, then the prices' colours.
-        m_smallButtonImage->SetAffordableSprite(m_enoughToBuySmall);
-        m_bigButtonImage->SetAffordableSprite(m_enoughToBuyBig);
-        m_smallButtonImage->SetAmount(m_smallAmount);
-        m_bigButtonImage->SetAmount(m_bigAmount);
-        m_smallButtonImage->SetAffordablePrice(m_enoughToBuySmall);
-        m_bigButtonImage->SetAffordablePrice(m_enoughToBuyBig);
-    }
-
     // Shown until the first magic item is collected.
     bool UpdateFreeNoti() {
         const bool shown = m_unlocked && !MagicItemModel::firstSummon();
@@ -85,6 +65,26 @@ private:
     // MagicItemController::SummonMagicItem, so that it runs without a scene.
     void BuyItems(int amount) {
         MagicItemController::SummonMagicItem(m_summonableRarities, m_summonableWeights, amount);
+    }
+
+    void UpdateSummonRate() {
+        m_summonableRarities = MagicItemModel::config->GetSummonableRarities();
+        m_summonableWeights.clear();
+        for (const MagicItemRarityConfig& entry : m_summonableRarities) m_summonableWeights.push_back(entry.summonRate);
+    }
+
+    void OnUpdateResource(ResourceType resourceType, double /*value*/) {
+        if (resourceType != ResourceType::Diamond) return;
+        const double diamonds = MainModel::GetResource(ResourceType::Diamond);
+        m_enoughToBuySmall = diamonds >= m_smallPrice;
+        m_enoughToBuyBig = diamonds >= m_bigPrice;
+        // The sprites, then the amounts, then the prices' colours.
+        m_smallButtonImage->SetAffordableSprite(m_enoughToBuySmall);
+        m_bigButtonImage->SetAffordableSprite(m_enoughToBuyBig);
+        m_smallButtonImage->SetAmount(m_smallAmount);
+        m_bigButtonImage->SetAmount(m_bigAmount);
+        m_smallButtonImage->SetAffordablePrice(m_enoughToBuySmall);
+        m_bigButtonImage->SetAffordablePrice(m_enoughToBuyBig);
     }
 
     // The panel's rule, its type and value in one (`m_conditionType` and `m_conditionValue`), set in the layout.
