@@ -104,8 +104,6 @@ protected:
     }
 
 private:
-    void OnAndroidBack() override { CloseOnClick(); }
-
     void CloseOnClick() {
         if (!m_canClose) return;
         // A second tap while the cards scale out would close the offer twice.
@@ -113,6 +111,8 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         StartRoutine(IScaleObjects(false));
     }
+
+    void OnAndroidBack() override { CloseOnClick(); }
 
     Routine IScaleObjects(bool scaleUp) {
         for (const Ref<Node>& part : m_objects) {
