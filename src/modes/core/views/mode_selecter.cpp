@@ -77,6 +77,39 @@ void ModeSelecter::EnterAdOnClick() {
     EnterOnClick();
 }
 
+// A run ends once: a second report of the same run neither spends nor pays again.
+void ModeSelecter::OnWinBattle(PlayMode mode) {
+    if (!Mine(mode) || !std::exchange(m_running, false)) return;
+    // The entry spent and what the run pays reach the save in one write: the result popup comes a few frames later,
+    // after the entry popup has closed, and a game that ends before it must not have paid the key for nothing. The
+    // king's and the secret room's popups draw what they pay as they open, so they spend the entry then.
+    if (mode == PlayMode::DwarvenKing || mode == PlayMode::SecretUndeadRoom) {
+        ModeModel::entrySpentWithResult = mode;
+    } else {
+        ModeController::UpdateModeTicket(mode, -1);
+        BookModeWin(mode, ModeModel::currentDifficultyMode);
+        // The legion's ring is kept in this frame too; the difficulties a full clear unlocks and its box go with it.
+        if (mode == PlayMode::Legion && ModeModel::legionFullClear) {
+            LegionOwed::BookFullClear(ModeModel::currentLevelLegion);
+        }
+    }
+    GameController::OpenSecondZonePopup(m_playModeConfig->popupWin, true);
+}
+
+void ModeSelecter::OnFailBattle(PlayMode mode) {
+    // A lost run ends once too: a second report would open the entry popup again behind the first and, for a legion
+    // run with a ring in the forge, spend a second entry and show its result popup twice.
+    if (!Mine(mode) || !std::exchange(m_running, false)) return;
+    if (mode == PlayMode::Legion && RingModel::currentRing) {
+        RingController::CollectRing(*RingModel::currentRing);
+        ModeController::UpdateModeTicket(mode, -1);
+        GameController::OpenSecondZonePopup(m_playModeConfig->popupWin, true);
+        GameController::UpdateCollectEquipableItem();
+    }
+    GameController::OpenSecondZonePopup(m_playModeConfig->popupIntro, true);
+    GameController::StartMode(PlayMode::Normal, -1);
+}
+
 void ModeSelecter::CheckUnlock() {
     // A stage or quest completed before Init, or after the card began to go, finds no configuration: its rule would be
     // read from none, crashing the game.
@@ -157,39 +190,6 @@ void ModeSelecter::OnUpdateResource(ResourceType resource, double /*amount*/) {
 
 void ModeSelecter::OnUpdateModeNotice(PlayMode mode, bool show) {
     if (Mine(mode)) m_notice->SetActive(show);
-}
-
-// A run ends once: a second report of the same run neither spends nor pays again.
-void ModeSelecter::OnWinBattle(PlayMode mode) {
-    if (!Mine(mode) || !std::exchange(m_running, false)) return;
-    // The entry spent and what the run pays reach the save in one write: the result popup comes a few frames later,
-    // after the entry popup has closed, and a game that ends before it must not have paid the key for nothing. The
-    // king's and the secret room's popups draw what they pay as they open, so they spend the entry then.
-    if (mode == PlayMode::DwarvenKing || mode == PlayMode::SecretUndeadRoom) {
-        ModeModel::entrySpentWithResult = mode;
-    } else {
-        ModeController::UpdateModeTicket(mode, -1);
-        BookModeWin(mode, ModeModel::currentDifficultyMode);
-        // The legion's ring is kept in this frame too; the difficulties a full clear unlocks and its box go with it.
-        if (mode == PlayMode::Legion && ModeModel::legionFullClear) {
-            LegionOwed::BookFullClear(ModeModel::currentLevelLegion);
-        }
-    }
-    GameController::OpenSecondZonePopup(m_playModeConfig->popupWin, true);
-}
-
-void ModeSelecter::OnFailBattle(PlayMode mode) {
-    // A lost run ends once too: a second report would open the entry popup again behind the first and, for a legion
-    // run with a ring in the forge, spend a second entry and show its result popup twice.
-    if (!Mine(mode) || !std::exchange(m_running, false)) return;
-    if (mode == PlayMode::Legion && RingModel::currentRing) {
-        RingController::CollectRing(*RingModel::currentRing);
-        ModeController::UpdateModeTicket(mode, -1);
-        GameController::OpenSecondZonePopup(m_playModeConfig->popupWin, true);
-        GameController::UpdateCollectEquipableItem();
-    }
-    GameController::OpenSecondZonePopup(m_playModeConfig->popupIntro, true);
-    GameController::StartMode(PlayMode::Normal, -1);
 }
 
 void ModeSelecter::OnQuickSweepDungeon(PlayMode mode, int difficulty) {

@@ -27,6 +27,9 @@ private:
     void EnterOnClick();
     void EnterAdOnClick();
 
+    void OnWinBattle(PlayMode mode);
+    void OnFailBattle(PlayMode mode);
+
     void CheckUnlock();
     void InitUI();
     void UpdateUI();
@@ -35,8 +38,6 @@ private:
     void OnUpdateModeTicket(PlayMode mode);
     void OnUpdateResource(ResourceType resource, double amount);
     void OnUpdateModeNotice(PlayMode mode, bool show);
-    void OnWinBattle(PlayMode mode);
-    void OnFailBattle(PlayMode mode);
     void OnQuickSweepDungeon(PlayMode mode, int difficulty);
 
     // A card without its configuration, before Init or once it goes, answers for no mode: it would spend an entry and
