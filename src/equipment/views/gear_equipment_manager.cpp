@@ -276,7 +276,15 @@ void GearEquipmentManager::CompareStatsValue() {
 }
 
 void GearEquipmentManager::UpdateOwnedEffectText() {
-    const std::vector<OwnedTotal> totals = SumOwnedEffects(m_kind.items(), m_variant.stat);
+    // A kind that names its stat sums the cells whose item is collected, in grid order.
+    if (m_variant.stat) {
+        float sum = 0;
+        for (const auto& cell : m_items) {
+            if (cell->IsCollected()) sum += cell->item()->GetOwnedEffect();
+        }
+        return m_ownedEffectText->SetText(ItemLook::Effect(*m_variant.stat, sum));
+    }
+    const std::vector<OwnedTotal> totals = SumOwnedEffects(m_kind.items(), std::nullopt);
     if (totals.size() == 1) return m_ownedEffectText->SetText(ItemLook::Effect(totals[0].stat, totals[0].after));
 
     // Several stats only fit as icons, two to a line.
