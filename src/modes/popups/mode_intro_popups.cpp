@@ -106,6 +106,18 @@ public:
         SetSweepable(sweepLevel() >= m_currentLevel);
     }
 
+private:
+    // The king's popup shows the best run in place of a difficulty.
+    void UpdateHighestRecord() {
+        m_damageRecord = ModeModel::dwarvenDamageRecord();
+        m_levelRecord = ModeModel::dwarvenLevelRecord();
+        GameUtils::SetStringLocalVariable(*m_highestRecordText, "dwarven-highest-record",
+                                          GameUtils::DoubleToString(m_damageRecord));
+        m_highestLevelText->SetText(std::to_string(m_levelRecord + 1));
+        SetSweepable(m_levelRecord != -1 && sweepLevel() >= m_levelRecord);
+    }
+
+public:
     void UpdateInfor() {
         const int tickets = Tickets();
         const int adTickets = AdTickets();
@@ -155,21 +167,6 @@ private:
     void SetSweepable(bool sweepable) {
         m_hasQuickSweep = sweepable;
         m_buttonSweep->image()->SetGrey(!sweepable);
-    }
-
-    // The king's popup shows the best run in place of a difficulty.
-    void UpdateHighestRecord() {
-        m_damageRecord = ModeModel::dwarvenDamageRecord();
-        m_levelRecord = ModeModel::dwarvenLevelRecord();
-        GameUtils::SetStringLocalVariable(*m_highestRecordText, "dwarven-highest-record",
-                                          GameUtils::DoubleToString(m_damageRecord));
-        m_highestLevelText->SetText(std::to_string(m_levelRecord + 1));
-        SetSweepable(m_levelRecord != -1 && sweepLevel() >= m_levelRecord);
-    }
-
-    void OnUpdateResource(ResourceType resource, double /*amount*/) {
-        // A popup without its mode's table has no ticket kind to match, and reading the missing table would crash.
-        if (m_modeConfig && resource == m_modeConfig->ticketResourceType) UpdateInfor();
     }
 
     void EnterOnClick() {
@@ -243,6 +240,11 @@ private:
     void OnOpenComplete() override {
         if (m_member.tutorial)
             GameController::UpdateReferenceTutorial(static_cast<int>(*m_member.tutorial), {&m_buttonEnter->node()});
+    }
+
+    void OnUpdateResource(ResourceType resource, double /*amount*/) {
+        // A popup without its mode's table has no ticket kind to match, and reading the missing table would crash.
+        if (m_modeConfig && resource == m_modeConfig->ticketResourceType) UpdateInfor();
     }
 
     const IntroMember& m_member;
