@@ -34,20 +34,6 @@ std::pair<bool, LegionOption> LegionOptionDraw::GetRingOption(int index) const {
     return {false, {}};
 }
 
-bool LegionOptionDraw::EqualsOption(const std::vector<int>& offer, int index) const {
-    if (offer.empty()) return true;
-    const auto [isRing, option] = GetRingOption(index);
-    if (std::holds_alternative<std::monostate>(option)) return false;
-    if (!isRing) return true;
-    const auto& wanted = std::get<RingOption>(option);
-    return std::ranges::none_of(offer, [&](int held) {
-        const auto [heldIsRing, heldOption] = GetRingOption(held);
-        if (!heldIsRing) return false;
-        const auto& other = std::get<RingOption>(heldOption);
-        return other.optionType == wanted.optionType && other.impactStats == wanted.impactStats;
-    });
-}
-
 std::vector<int> LegionOptionDraw::TakeOption(int total, bool refresh, bool gradeIncreaseHead,
                                               const std::function<bool()>& ringRoll) {
     std::vector<int> offer;
@@ -66,6 +52,20 @@ std::vector<int> LegionOptionDraw::TakeOption(int total, bool refresh, bool grad
         if (allowed(index)) offer.push_back(index);
     }
     return offer;
+}
+
+bool LegionOptionDraw::EqualsOption(const std::vector<int>& offer, int index) const {
+    if (offer.empty()) return true;
+    const auto [isRing, option] = GetRingOption(index);
+    if (std::holds_alternative<std::monostate>(option)) return false;
+    if (!isRing) return true;
+    const auto& wanted = std::get<RingOption>(option);
+    return std::ranges::none_of(offer, [&](int held) {
+        const auto [heldIsRing, heldOption] = GetRingOption(held);
+        if (!heldIsRing) return false;
+        const auto& other = std::get<RingOption>(heldOption);
+        return other.optionType == wanted.optionType && other.impactStats == wanted.impactStats;
+    });
 }
 
 namespace {

@@ -27,21 +27,21 @@ public:
 
     // (is a ring option, the option); the option is empty past the catalogue.
     std::pair<bool, LegionOption> GetRingOption(int index) const;
+    // `ringChance` rolls the kind of each pick. A draw that cannot be filled stops short rather than loop.
+    std::vector<int> TakeOption(int total, bool refresh, bool gradeIncreaseHead, const std::function<bool()>& ringRoll);
     // Whether the option may join the offer: never two ring options of one kind and stat. The offer being drawn comes
     // in beside the index, as the draw keeps no offer of its own for it to read (the popup's `m_rands`).
     bool EqualsOption(const std::vector<int>& offer, int index) const;
-    // `ringChance` rolls the kind of each pick. A draw that cannot be filled stops short rather than loop.
-    std::vector<int> TakeOption(int total, bool refresh, bool gradeIncreaseHead, const std::function<bool()>& ringRoll);
 
     bool atHighestRarity() const { return m_atHighestRarity; }
     const std::vector<int>& ringCandidates() const { return m_tempRingOptions; }
 
 private:
     const RingConfig& m_catalogue;
-    bool m_atHighestRarity = false;
-    std::vector<int> m_gradeIncreases;
     std::vector<int> m_tempRingOptions;
     std::vector<int> m_tempBattleOptions;
+    bool m_atHighestRarity = false;
+    std::vector<int> m_gradeIncreases;
 };
 
 // The card text of an option: "description +5%", or the bare description when the value is 0. Without signs, the

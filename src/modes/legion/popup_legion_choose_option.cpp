@@ -286,6 +286,13 @@ private:
         return row;
     }
 
+    void ShowPanelWarning(bool show) {
+        UpdatePopup(show);
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        m_panelWarning->SetActive(show);
+        if (show) SpringIn(*m_panelWarning->FindDescendant("panel"));
+    }
+
     void ShowPanelPreviewReward(bool show) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (m_hasLock) return;
@@ -294,13 +301,6 @@ private:
         m_scrollBonus->SetVerticalPosition(0);
         m_scrollRewards->SetVerticalPosition(0);
         if (show) SpringIn(*m_panelPreview->FindDescendant("panel"));
-    }
-
-    void ShowPanelWarning(bool show) {
-        UpdatePopup(show);
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        m_panelWarning->SetActive(show);
-        if (show) SpringIn(*m_panelWarning->FindDescendant("panel"));
     }
 
     // An inner panel's dialog, once the panel shows.
