@@ -118,7 +118,7 @@ void ResearchNodeUI::OnClick() {
 
 void ResearchUIManager::Bind(Binder& bind) {
     ModalPopup::Bind(bind);
-    BIND(m_generalContainer, m_scroll, m_itemContainerSample, m_itemSample, m_lineSample, m_selectedFrame);
+    BIND(m_generalContainer, m_itemContainerSample, m_itemSample, m_lineSample, m_selectedFrame);
     BIND(m_selectedIcon, m_currentDescriptionText, m_nextDescriptionText, m_enhanceProcess, m_enhanceProcessText);
     BIND(m_enhanceTimeText, m_enhanceCostText, m_buttonEnhance, m_currentNodeNoti, m_maxLevelObject);
     BIND(m_maxLevelDescriptionText, m_lockObject, m_lockDescriptionText, m_enhancingMask, m_enhancingNodeNameText);
@@ -200,7 +200,7 @@ void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     if (!view) return;
     UiLayout::Flush();
     // The tree glides to put the node's row 500 below the top of its view, 860 tall, as far as the content goes.
-    Node& content = m_scroll->content();
+    Node& content = *m_generalContainer;
     const ::Node& row = *view->node().parent();
     const float contentTop = (1 - content.pivot().y) * content.size().y;
     const float rowBelowTop = std::abs(contentTop - (row.localPosition().y + row.rect().center().y));

@@ -11,7 +11,6 @@ class Image;
 class Label;
 class ResearchNode;
 class ResearchNodeUI;
-class ScrollView;
 
 // One step of the research tree on screen: its icon, its level, the clock while it is researched.
 class ResearchNodeUI : public Component {
@@ -74,8 +73,6 @@ private:
     void OnUpdateResource(ResourceType type, double value);
 
     Ref<::Node> m_generalContainer;
-    // The view that scrolls the content (ScrollToTargetNode).
-    Ref<ScrollView> m_scroll;
     Template m_itemContainerSample, m_itemSample, m_lineSample;
     Ref<Image> m_selectedFrame, m_selectedIcon;
     Ref<Label> m_currentDescriptionText, m_nextDescriptionText;
