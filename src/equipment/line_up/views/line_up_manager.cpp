@@ -4,7 +4,6 @@
 
 #include "core/game_constant.h"
 #include "core/game_controller.h"
-#include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/enhance_batch.h"
 #include "equipment/equippable_item.h"
@@ -79,9 +78,9 @@ void LineUpManager::CreateCells() {
             ShowDetail(*item, lineUp().SlotOf(*item));
         });
     }
-    // Once every cell is made, the first one in grid order whose item is collected goes to the tutorial.
-    const auto firstCollected = std::ranges::find_if(
-        m_items, [](const auto& cell) { return MainModel::IsEquippableItemCollected(cell->item()->itemID); });
+    // Once every cell is made, the first one in grid order that found its item collected as it drew goes to the
+    // tutorial.
+    const auto firstCollected = std::ranges::find_if(m_items, [](const auto& cell) { return cell->IsCollected(); });
     if (firstCollected != m_items.end())
         lineUp().UpdateReferenceTutorial(static_cast<int>(m_variant.tutorialStep), {(*firstCollected)->node()});
 }
