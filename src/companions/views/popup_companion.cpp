@@ -111,6 +111,12 @@ private:
         return UIConfig::Get().GetRarityCircleFrame(companion.rarity);
     }
 
+    // The icon shows only with a companion, and the frame, which takes the background's place under one, after it.
+    void ShowParts(Image& frame, Image& icon, bool shown) const override {
+        icon.SetActive(shown);
+        frame.SetActive(shown);
+    }
+
     // The icon first, at its own size, and then the frame behind it.
     void ShowItem(const EquippableItem& companion, Image& frame, Image& icon) const override {
         icon.SetSprite(companion.GetIcon());

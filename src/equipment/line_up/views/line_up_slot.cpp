@@ -32,6 +32,11 @@ LineUpManager& LineUpSlot::manager() const {
     return *node().GetInParents<LineUpManager>();
 }
 
+void LineUpSlot::ShowParts(Image& frame, Image& icon, bool shown) const {
+    frame.SetActive(shown);
+    icon.SetActive(shown);
+}
+
 void LineUpSlot::ShowItem(const EquippableItem& item, Image& frame, Image& icon) const {
     frame.SetSprite(FrameOf(item));
     icon.SetSprite(item.GetIcon());
@@ -55,8 +60,7 @@ void LineUpSlot::Refresh() {
     m_lock->SetActive(!m_unlock);
     // And its empty look: an open slot with nothing in it carries a plus, as the cast bar's empty slots do.
     m_plus->SetActive(m_unlock && !m_item);
-    m_frame->SetActive(m_item != nullptr);
-    m_icon->SetActive(m_item != nullptr);
+    ShowParts(*m_frame, *m_icon, m_item != nullptr);
     if (m_item) ShowItem(*m_item, *m_frame, *m_icon);
     m_noti->SetActive(lineUp.IsSlotAvailable(slotIndex()));
 }

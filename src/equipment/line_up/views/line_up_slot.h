@@ -33,6 +33,8 @@ protected:
     virtual const SpriteName& FrameOf(const EquippableItem& item) const;
     // Gives the background the size of its kind, once its sprite is set; a kind that names none keeps its layout's.
     virtual void SizeBackground(Image&) const {}
+    // Shows or hides the frame and the icon, as the slot holds an item or not: the frame, then the icon.
+    virtual void ShowParts(Image& frame, Image& icon, bool shown) const;
     // Draws the item in the slot: its frame, then its icon.
     virtual void ShowItem(const EquippableItem& item, Image& frame, Image& icon) const;
 
