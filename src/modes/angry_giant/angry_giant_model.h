@@ -49,18 +49,16 @@ public:
     // The league day of enrolment, and the moment of enrolment by the clock that never goes back: by the raw clock
     // alone, an enrolment with the clock set back would hand the rivals that time in levels once the clock is right.
     static inline Saved<std::tuple<int, int64_t>> enrolmentMoment{"angry-giant-enrolment-moment"};
-    // The shop's seasonal slot and daily slots, each an item and whether it is sold. Plain text, read from the store at
+    // The shop's daily slots and seasonal slot, each an item and whether it is sold. Plain text, read from the store at
     // each look as every text is: there is nothing to decode, so no cache would save work.
-    static inline Saved<std::string> seasonalShopText{"angry-giant-item-seasonal-shops"};
     static inline Saved<std::string> dailyShopText{"angry-giant-item-shops"};
+    static inline Saved<std::string> seasonalShopText{"angry-giant-item-seasonal-shops"};
     // The rewards of the season's end from its screen's opening to the claim, paid at the next start when the game
     // ended in between: the season's end is marked as the screen opens, so a game ended before the claim would
     // otherwise forfeit them.
     static inline Saved<OrderedMap<ResourceType, int>> endedRewardsOwed{"angry-giant-ended-owed"};
     // Set by the hero screen so that the league screen opens on its shop.
     static inline bool hasShowStoreBuyCharacter = false;
-
-    static void Init(const AngryGiantDataConfig& dataConfig);
 
     static bool unlocked() { return config->unlock.IsMet(); }
     // The enrolled season is over, or there never was one. Only a later season renews: a clock set back into an
@@ -83,12 +81,24 @@ public:
     static Rewards GetLeagueReward(int myRank);
     static SeasonResult GetLeagueEndedRewarded();
 
+    static void Init(const AngryGiantDataConfig& dataConfig);
     // Enrols the player in the running season, against nine new rivals.
     static void RenewSeasonal();
+
+private:
+    static void RenewUserLeagues();
+    static void RenewDayTicks(DateTime seasonStart);
+
+public:
     // The step of each new day.
     static void RenewDailyLeagues();
     // Credits the levels that the rivals have finished today.
     static void RefreshTrophyUserLeague();
+
+private:
+    static void RefreshDailyUserLeague();
+
+public:
     // Today's league day from 1 to 3, or -1.
     static int FindDayLeaderBoard();
     // For a rival this also counts one level.
@@ -100,8 +110,8 @@ public:
 
     // Unreadable text, as a damaged save leaves it, reads as an empty shop: its error would otherwise escape every
     // screen and check that reads the shop.
-    static ShopPair angryGiantSeasonalShop();
     static DailyShop angryGiantShop();
+    static ShopPair angryGiantSeasonalShop();
     static void RenewShopSlot();
     static void RefreshShop();
     static void UpdateShop(bool special, int slot, bool sold);
@@ -121,8 +131,5 @@ public:
     static void UpdateRefreshShop(int value) { refreshCounter.Add(value); }
 
 private:
-    static void RenewUserLeagues();
-    static void RenewDayTicks(DateTime seasonStart);
     static void RenewDailyPrices();
-    static void RefreshDailyUserLeague();
 };
