@@ -42,7 +42,6 @@ public:
 private:
     void OnAndroidBack() override { CloseOnClick(); }
 
-    void UpdateUI();
     Routine DealCards();
     void UpdateReferenceCard(CardSelecter& card);
     Routine ScheduleRecovery();
@@ -57,6 +56,7 @@ private:
     void OnHandleCardDestroy();
     void OnUpdateEffectCard(Vec2 position, const std::vector<std::pair<ResourceType, int>>& resources);
     void OnQuickFlippingCard(int amount);
+    void UpdateUI();
     void OnAnimComplete(const std::string& animation);
 
     std::vector<Ref<Button>> m_buttons;
