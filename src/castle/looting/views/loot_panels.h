@@ -42,12 +42,12 @@ private:
     const LootAreaConfig& area() const;
     void UpdateUI();
     void UpdateTitle();
+    void OnLevelUpArea(LootAreaName name);
     void OnUpdateCharacterArea();
     void StopAvatar();
     void UpdateSeat();
     void UpdateAmounts();
     void UpdateUpgrade(bool whole);
-    void OnLevelUpArea(LootAreaName name);
     void OnUpdateResource(ResourceType type, double added);
 
     Ref<Node> m_window;
