@@ -87,8 +87,8 @@ public:
     static int AmountProductPerXSecondsActive(LootAreaName area);
     static int AmountProductMaxStorageActive(LootAreaName area);
     static int GetXpCollectedInArea(LootAreaName area);
-    static int AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& area, const std::string& heroId);
-    static int AmountProductMaxStorageAfterCalculation(const LootAreaConfig& area, const std::string& heroId);
+    static int AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& areaConfig, const std::string& heroId);
+    static int AmountProductMaxStorageAfterCalculation(const LootAreaConfig& areaConfig, const std::string& heroId);
     // How many times its cap an area stores with the packs owned: 12, 6, or 1 without a pack.
     static int GetStorageFactor();
     // What a claim of this many offerings pays, packs included.
