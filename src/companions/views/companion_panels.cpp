@@ -44,6 +44,7 @@ public:
             // read, where reading it would crash: it gets no chip.
             if (!type) continue;
             Node& chip = m_sampleType.Instantiate(*m_containerType);
+            // The chip is a tag, whose one text is its child "label" (named so by every tag) rather than "text".
             Label& text = *chip.GetInChildren<Label>();
             const bool star = tag == AstrologyModel::GetAstrologyCompanionTag(companion.itemID);
             text.SetText((star ? "<sprite name=\"item_astrology_bonus\">" : "") + type->GetName());
