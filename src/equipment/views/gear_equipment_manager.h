@@ -37,36 +37,25 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Sets every cell's outline itself, so there is no `itemSelectedEvent` for the cells to answer.
-    void SelectItem(EquippableCell* selected);
-
     void EnhanceOnClick();
     void EnhanceAllOnClick();
     void EquipOnClick();
     void SummonOnClick();
-    void OnAndroidBack() override;
     void OnOpenComplete();
+    void OnAndroidBack() override;
+
+    // Sets every cell's outline itself, so there is no `itemSelectedEvent` for the cells to answer.
+    void SelectItem(EquippableCell* selected);
 
 protected:
     explicit GearEquipmentManager(Variant variant);
 
 private:
     EquippableCell* FindCell(const std::string& itemID) const;
-    // The walk over the kind's items is MainModel's, which the slots' and the bottom bar's badges ask as well; the
-    // panel only finds the cell of its answer.
-    EquippableCell* FindBestChoice() const;
     bool CanEquip(const EquippableCell& cell) const;
     // The merges, the result popups and their sound are the batch's that the line-ups share; the panel only redraws.
     void Enhance(const std::vector<const EquippableItem*>& items);
 
-    // The cells' own answers to their item's level and equip events (`OnWeaponEnhance`, `OnWeaponEquip`), here for
-    // every kind. `OnEquip` is the panel's own `OnEquipWeapon` too; its flag (`isEquip`) is not read. There is no
-    // `OnUpdateItemNoti`: the panel redraws right after its own enhancements, and the notification a fuse raises
-    // later changes nothing more.
-    void OnLevelChanged(const std::string& itemID, int level);
-    void OnEquip(const std::string& itemID, bool toEquip);
-
-    void UpdateBestChoice();
     // The card draws the copies with the rest of the item, so there is no `UpdateMergeProcess` of its own.
     void UpdateItemInfor();
     void CompareStatsValue();
@@ -75,6 +64,18 @@ private:
     // The kind answers for the enhanceable and the fuseable items at once, so there are no `m_hasEnhanceable` and
     // `m_hasFuseable` flags, nor a `HasItemEnhanceable` and a `HasItemFuseable` asked apart.
     void UpdateEnhanceables();
+    // The walk over the kind's items is MainModel's, which the slots' and the bottom bar's badges ask as well; the
+    // panel only finds the cell of its answer.
+    EquippableCell* FindBestChoice() const;
+    void UpdateBestChoice();
+
+    // The cells' own answers to their item's level and equip events (`OnWeaponEnhance`, `OnWeaponEquip`), here for
+    // every kind. `OnEquip` is the panel's own `OnEquipWeapon` too; its flag (`isEquip`) is not read. There is no
+    // `OnUpdateItemNoti`: the panel redraws right after its own enhancements, and the notification a fuse raises
+    // later changes nothing more.
+    void OnLevelChanged(const std::string& itemID, int level);
+    void OnEquip(const std::string& itemID, bool toEquip);
+
     void SetLook(Image& button, bool available) const;
 
     const Variant m_variant;
