@@ -81,8 +81,8 @@ public:
     static void UpdateEarringLevel(const std::string& itemID, int targetLevel);
     static void UpdateCompanionLevel(const std::string& companionID, int targetLevel);
     static void MergeEquippableItem(const std::string& itemID);
-    static void UpdateCollectEquipableItem();
     static void CollectEquippableItem(const std::string& itemID, int value);
+    static void UpdateCollectEquipableItem();
     static void UpdateEquippableItemNotification(const EquippableItem* equippableItem);
     static void CompanionEnhance();
 
