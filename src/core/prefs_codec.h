@@ -42,8 +42,8 @@ public:
     static T FromString(std::string_view text);
 
     // Lists kept in the device's preferences, outside the save and its cloud copy.
-    static std::vector<int> GetList(const std::string& key, const std::string& defaultText);
     static void SetList(const std::string& key, const std::vector<int>& list);
+    static std::vector<int> GetList(const std::string& key, const std::string& defaultText);
 
 private:
     // The one builder kept by the codec; SetList clears it at the start of each call.
