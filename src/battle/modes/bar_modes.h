@@ -48,5 +48,6 @@ private:
     void OnUpdateModeAngryGiant(double excess, const ModeController::NextBar& nextBar);
 
     const AngryGiantConfig& m_config;
+    // After the wave count, which the shared base keeps for every mode: only the giant fights at a league level.
     const int level;
 };
